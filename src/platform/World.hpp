@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "AudioOutput.hpp"
@@ -81,6 +83,16 @@ public:
     long long frameCount() const { return frame_; }
     GameObject* templateRoot(); // inactive holder for authored templates
 
+    // Platform services the game reaches through the world (ad networks, analytics...),
+    // provided by the program that runs the world; null when absent.
+    template <class T>
+    void provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     // Runs when the world is torn down, so static instance fields never leak across worlds.
     void onTeardown(std::function<void()> fn) { teardown_.push_back(std::move(fn)); }
 
@@ -117,6 +129,7 @@ private:
     std::vector<BoxCollider2D*> colliders_;
     std::vector<ParticleSystem*> particles_;
     std::vector<std::function<void()>> teardown_;
+    std::unordered_map<std::type_index, void*> services_;
     mutable std::vector<WorldDraw> worldDraws_;
     mutable std::vector<UiDraw> uiDraws_;
     DrawList drawList_;

@@ -1,0 +1,21 @@
+// Builds the whole authored scene of the game into a world, ready for load().
+#pragma once
+#include <string>
+
+#include "platform/World.hpp"
+
+namespace content {
+
+struct LevelSet;
+
+// Builds every panel, level and manager. Returns false (with the reason in `error`) when the
+// content cannot be used, for example a level file that breaks a rule.
+bool buildScene(pl::World& world, const std::string& assetsDir, std::string& error);
+
+// The builders of the parts of the scene, each in its own file; buildScene calls them.
+struct SceneRefs;
+void buildNormalLevels(SceneRefs& refs); // levels of the container from the level files
+void buildAds(SceneRefs& refs);          // the rewarded-video broker
+void buildResultPanels(SceneRefs& refs); // win, lose and rank-up panels and their switch
+
+} // namespace content

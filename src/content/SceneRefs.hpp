@@ -1,0 +1,26 @@
+// What the scene builders share while they put the scene together: the world, the canvases,
+// the level set, and the authored objects each builder publishes by name for the others.
+#pragma once
+#include <map>
+#include <string>
+
+#include "LevelData.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/World.hpp"
+
+namespace content {
+
+struct SceneRefs {
+    pl::World& world;
+    std::string assetsDir;
+    const pl::LevelSet* levels = nullptr;
+    pl::GameObject* canvas = nullptr;  // the menus (canvas order 0)
+    pl::GameObject* overlay = nullptr; // popups, shop and video overlays (canvas order 100)
+    std::map<std::string, pl::GameObject*> named;
+
+    void put(const std::string& name, pl::GameObject* o) { named[name] = o; }
+    // Null (and a log line) when no builder published the name.
+    pl::GameObject* get(const std::string& name) const;
+};
+
+} // namespace content
