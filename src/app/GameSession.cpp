@@ -1,0 +1,42 @@
+// Start-up of one game: store, world, scene, load.
+#include "GameSession.hpp"
+
+#include <filesystem>
+#include <iostream>
+
+#include "content/SceneBuilder.hpp"
+#include "platform/Log.hpp"
+
+namespace app {
+
+GameSession::GameSession(const Config& config, pl::Backend& backend) : backend_(backend) {
+    if (!config.dataDir.empty()) {
+        std::string path = (std::filesystem::path(config.dataDir) / "pairline.db").string();
+        store_ = pl::KeyValueStore::open(path);
+        if (!store_) {
+            std::cerr << "pairline: cannot open the save file " << path
+                      << "; playing on without saving progress\n";
+            pl::Log::error("save file could not be opened; progress is not saved this time");
+        }
+    }
+    if (!store_) store_ = pl::KeyValueStore::openInMemory();
+    world_ = std::make_unique<pl::World>(store_.get(), &backend.audio(), config.seed);
+    if (!content::buildScene(*world_, config.assetsDir, error_)) return;
+    world_->load();
+    ok_ = true;
+}
+
+GameSession::~GameSession() {
+    if (world_ && ok_) world_->quit();
+    world_.reset();
+}
+
+bool GameSession::frame() {
+    pl::InputSample in = backend_.poll();
+    if (in.quit) return false;
+    world_->step(in, backend_.frameTime());
+    backend_.present(world_->drawList());
+    return true;
+}
+
+} // namespace app

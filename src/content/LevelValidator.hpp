@@ -1,0 +1,26 @@
+// Reads assets/levels (index.json and one file per level) and checks every content rule of
+// normal levels, so that bad data is refused at start with a clear line instead of failing in play.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/LevelData.hpp"
+
+namespace pl {
+
+// Screen room the board may take, in world units (the camera is 10 units tall; the rest
+// belongs to the level label and the hint and skip buttons), and the height of one item at
+// its resting scale. A column of n rows is (n - 1) * spacing + kItemHeight tall.
+inline constexpr double kBoardHeight = 8.0;
+inline constexpr double kItemHeight = 1.3;
+inline constexpr int kMinPairs = 3;
+inline constexpr int kMaxPairs = 5;
+// Pairs on the first level, which is the tutorial and has two columns.
+inline constexpr int kTutorialPairs = 3;
+
+// Loads every level that dir/index.json lists, in play order, and appends one LevelError per
+// broken rule to errors. Never throws; garbage, oversized or unreadable files are errors too.
+// The returned set holds the levels that loaded and is fit to play only when no error was added.
+LevelSet loadLevelSet(const std::string& dir, std::vector<LevelError>& errors);
+
+} // namespace pl

@@ -1,0 +1,24 @@
+// The game's sounds, synthesised in code (no files): four short effects and two looping
+// tunes, as 16-bit stereo PCM at 44.1 kHz. Output is deterministic: same name, same bytes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pl {
+
+class SoundSynth {
+public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2; // interleaved left, right
+
+    // "Click", "giveStar", "Win", "Lose", music "soundMenu", "soundInGame"; empty for any
+    // other name. A music clip is a whole number of bars whose end runs into its start, so
+    // looping it has no seam. Rendering a tune takes tens of milliseconds: do it off the
+    // frame loop.
+    static std::vector<int16_t> render(const std::string& name);
+    static bool isMusic(const std::string& name);
+    static bool isKnown(const std::string& name);
+};
+
+} // namespace pl

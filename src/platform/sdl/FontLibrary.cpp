@@ -1,0 +1,91 @@
+// Finds and opens the game's fonts on first use; see FontLibrary.hpp.
+// Fonts are looked up by file name in a short list of directories, never by fontconfig.
+#include "platform/sdl/FontLibrary.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "platform/Log.hpp"
+
+namespace pl {
+
+FontLibrary::FontLibrary(std::vector<std::string> searchDirs) : dirs_(std::move(searchDirs)) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Log::error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    for (Slot& s : slots_)
+        if (s.font) TTF_CloseFont(s.font);
+    if (ttfReady_) TTF_Quit();
+}
+
+std::vector<std::string> FontLibrary::defaultSearchDirs() {
+    std::vector<std::string> dirs;
+    if (const char* env = std::getenv("PAIRLINE_FONT_DIR"); env && *env) dirs.emplace_back(env);
+    for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/comfortaa",
+                          "/usr/share/fonts/truetype/noto", "/usr/local/share/fonts"})
+        dirs.emplace_back(d);
+    return dirs;
+}
+
+const char* FontLibrary::fileName(Face face) {
+    switch (face) {
+    case Face::Body: return "DejaVuSans-Bold.ttf";
+    case Face::Title: return "Comfortaa-Bold.ttf";
+    case Face::Emoji: return "NotoColorEmoji.ttf";
+    }
+    return "";
+}
+
+const std::string& FontLibrary::path(Face face) {
+    Slot& s = slot(face);
+    if (!s.searched) {
+        s.searched = true;
+        for (const std::string& dir : dirs_) {
+            std::string candidate = dir;
+            if (!candidate.empty() && candidate.back() != '/') candidate += '/';
+            candidate += fileName(face);
+            if (SDL_RWops* f = SDL_RWFromFile(candidate.c_str(), "rb")) {
+                SDL_RWclose(f);
+                s.path = std::move(candidate);
+                break;
+            }
+        }
+    }
+    return s.path;
+}
+
+TTF_Font* FontLibrary::font(Face face, int pixelSize) {
+    Slot& s = slot(face);
+    if (s.failed || !ttfReady_) return nullptr;
+    const int size = face == Face::Emoji ? kEmojiStrike : pixelSize;
+    if (size <= 0) return nullptr;
+    if (!s.font) {
+        const std::string& file = path(face);
+        if (file.empty()) {
+            std::string dirs;
+            for (const std::string& d : dirs_) dirs += (dirs.empty() ? "" : ", ") + d;
+            Log::error(std::string("font ") + fileName(face) + " not found in: " + dirs +
+                       " (set PAIRLINE_FONT_DIR); drawing without it");
+            s.failed = true;
+            return nullptr;
+        }
+        s.font = TTF_OpenFont(file.c_str(), size);
+        if (!s.font) {
+            Log::error("font " + file + " could not be opened: " + TTF_GetError());
+            s.failed = true;
+            return nullptr;
+        }
+        s.size = size;
+        Log::info("font opened: " + file);
+    } else if (s.size != size) {
+        if (TTF_SetFontSize(s.font, size) != 0) return nullptr;
+        s.size = size;
+    }
+    return s.font;
+}
+
+} // namespace pl

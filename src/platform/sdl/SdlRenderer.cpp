@@ -1,0 +1,239 @@
+// DrawList -> SDL_Renderer. Coordinates are mapped to output pixels here (no SDL logical
+// size), so text and shapes are rasterised at the resolution they are shown at.
+#include "platform/sdl/SdlRenderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/sdl/RectTextures.hpp"
+#include "platform/sdl/SpriteTextures.hpp"
+#include "platform/sdl/TextTextures.hpp"
+
+namespace pl {
+namespace {
+
+uint8_t to8(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color sdlColor(Color c) { return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
+uint32_t pack(Color c) { return uint32_t(to8(c.r)) << 24 | uint32_t(to8(c.g)) << 16 | uint32_t(to8(c.b)) << 8 | to8(c.a); }
+
+void tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, to8(c.r), to8(c.g), to8(c.b));
+    SDL_SetTextureAlphaMod(t, to8(c.a));
+}
+
+} // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* r;
+    std::shared_ptr<FontLibrary> fonts;
+    SpriteTextures sprites;
+    TextTextures texts;
+    RectTextures rects;
+    Letterbox box;
+    SDL_Rect viewport{};
+    uint64_t frame = 0;
+    // Consecutive lines sharing a disc texture go out as one geometry batch.
+    SDL_Texture* lineTexture = nullptr;
+    std::vector<SDL_Vertex> lineVerts;
+    std::vector<int> lineIndices;
+
+    Impl(SDL_Renderer* target, std::shared_ptr<FontLibrary> f)
+        : r(target), fonts(std::move(f)), sprites(target, *fonts), texts(target, *fonts), rects(target) {
+        lineVerts.reserve(512);
+        lineIndices.reserve(1024);
+    }
+
+    void draw(const DrawList& list) {
+        ++frame;
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        box = Letterbox::fit(ow, oh);
+        viewport = {box.x, box.y, box.w, box.h};
+
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        if (viewport.w <= 0 || viewport.h <= 0) return;
+        const SDL_Color clear = sdlColor(list.clear);
+        SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(r, &viewport);
+        SDL_RenderSetClipRect(r, &viewport);
+
+        for (const DrawCmd& c : list.cmds) {
+            if (c.kind != DrawKind::Line) flushLines();
+            switch (c.kind) {
+            case DrawKind::Sprite: drawSprite(c); break;
+            case DrawKind::Line: drawLine(c); break;
+            case DrawKind::Rect: drawRect(c); break;
+            case DrawKind::Text: drawText(c); break;
+            }
+        }
+        flushLines();
+        SDL_RenderSetClipRect(r, nullptr);
+        if (frame % 60 == 0) {
+            texts.evict(frame, kEvictAfterFrames);
+            rects.evict(frame, kEvictAfterFrames);
+        }
+    }
+
+    void drawSprite(const DrawCmd& c) {
+        const float w = c.w * box.scale, h = c.h * box.scale, fill = std::clamp(c.fill, 0.0f, 1.0f);
+        if (!c.text || w <= 0 || h <= 0 || fill <= 0 || to8(c.color.a) == 0) return;
+        const SpriteTextures::Pick p = sprites.get(*c.text, w, h);
+        if (!p.texture) return;
+        tint(p.texture, c.color);
+        const Vec2 centre = box.toOutput(c.pos);
+        const SDL_Rect src{0, 0, std::max(1, int(std::lround(p.w * fill))), p.h};
+        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
+        if (std::fmod(c.rotation, 360.0f) == 0.0f) {
+            SDL_RenderCopyF(r, p.texture, &src, &dst);
+        } else {
+            // SDL turns clockwise for positive angles; ours turn counter-clockwise on screen.
+            const SDL_FPoint pivot{w / 2, h / 2};
+            SDL_RenderCopyExF(r, p.texture, &src, &dst, -double(c.rotation), &pivot, SDL_FLIP_NONE);
+        }
+    }
+
+    // A capsule: disc texture halves for the caps, its centre column stretched along the body.
+    // The body is cut into short pieces because the software rasteriser scans each triangle's
+    // bounding box, which for one long diagonal triangle is mostly empty.
+    void drawLine(const DrawCmd& c) {
+        const float width = c.w * box.scale;
+        if (width <= 0 || to8(c.color.a) == 0) return;
+        const SpriteTextures::Pick disc = sprites.disc(width);
+        if (!disc.texture) return;
+        if (disc.texture != lineTexture) {
+            flushLines();
+            lineTexture = disc.texture;
+        }
+        const Vec2 a = box.toOutput(c.pos), b = box.toOutput(c.pos2);
+        const float len = distance(a, b), rad = width / 2;
+        const Vec2 dir = len > 1e-3f ? (b - a) * (1 / len) : Vec2{1, 0};
+        const Vec2 n{-dir.y * rad, dir.x * rad};
+        const SDL_Color col = sdlColor(c.color);
+        const int pieces = std::clamp(int(len / std::max(16.0f, 4 * width)), 1, 32);
+
+        const int first = int(lineVerts.size());
+        auto column = [&](Vec2 p, float u) {
+            lineVerts.push_back({{p.x + n.x, p.y + n.y}, col, {u, 0}});
+            lineVerts.push_back({{p.x - n.x, p.y - n.y}, col, {u, 1}});
+        };
+        column(a - dir * rad, 0.0f);
+        for (int i = 0; i <= pieces; ++i) column(a + (b - a) * (float(i) / pieces), 0.5f);
+        column(b + dir * rad, 1.0f);
+        const int columns = pieces + 3;
+        for (int j = 0; j + 1 < columns; ++j) {
+            const int v = first + 2 * j;
+            lineIndices.insert(lineIndices.end(), {v, v + 1, v + 2, v + 1, v + 3, v + 2});
+        }
+    }
+
+    void flushLines() {
+        if (!lineIndices.empty())
+            SDL_RenderGeometry(r, lineTexture, lineVerts.data(), int(lineVerts.size()), lineIndices.data(),
+                               int(lineIndices.size()));
+        lineVerts.clear();
+        lineIndices.clear();
+    }
+
+    void drawRect(const DrawCmd& c) {
+        const Vec2 centre = box.toOutput(c.pos);
+        const float W = c.w * box.scale, H = c.h * box.scale, fill = std::clamp(c.fill, 0.0f, 1.0f);
+        const int x0 = int(std::lround(centre.x - W / 2)), x1 = int(std::lround(centre.x + W / 2));
+        const int y0 = int(std::lround(centre.y - H / 2)), y1 = int(std::lround(centre.y + H / 2));
+        const int w = x1 - x0, h = y1 - y0;
+        const int cut = x0 + int(std::lround(w * fill));
+        if (w <= 0 || h <= 0 || cut <= x0) return;
+
+        const float half = std::min(w, h) * 0.5f;
+        const float radius = std::clamp(c.radius * box.scale, 0.0f, half);
+        float outline = std::clamp(c.outlineWidth * box.scale, 0.0f, half);
+        if (to8(c.outline.a) == 0) outline = 0;
+        Color top = c.color, bottom = c.color2, edge = outline > 0 ? c.outline : Color{0, 0, 0, 0};
+        const float alpha = std::max({top.a, bottom.a, edge.a});
+        if (to8(alpha) == 0) return;
+
+        if (radius < 0.5f && outline == 0 && pack(top) == pack(bottom)) {
+            const SDL_Color k = sdlColor(top);
+            SDL_SetRenderDrawBlendMode(r, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
+            const SDL_Rect dst{x0, y0, cut - x0, h};
+            SDL_RenderFillRect(r, &dst);
+            return;
+        }
+
+        // Alphas are baked relative to the most opaque part, so a fade reuses the texture.
+        top.a /= alpha;
+        bottom.a /= alpha;
+        edge.a /= alpha;
+        const int side = int(std::ceil(radius - 1e-3f)) + 1; // corner piece width
+        RectTextures::Key key;
+        key.w = w <= 2 * side ? w : 2 * side;
+        key.h = h;
+        key.radius4 = int(std::lround(radius * 4));
+        key.outline4 = int(std::lround(outline * 4));
+        key.top = pack(top);
+        key.bottom = pack(bottom);
+        key.outline = outline > 0 ? pack(edge) : 0;
+        SDL_Texture* t = rects.get(key, frame);
+        if (!t) return;
+        SDL_SetTextureAlphaMod(t, to8(alpha));
+
+        const bool clip = cut < x1;
+        if (clip) {
+            SDL_Rect part{x0, y0, cut - x0, h};
+            SDL_IntersectRect(&part, &viewport, &part);
+            SDL_RenderSetClipRect(r, &part);
+        }
+        if (key.w == w) {
+            const SDL_Rect dst{x0, y0, w, h};
+            SDL_RenderCopy(r, t, nullptr, &dst);
+        } else {
+            const SDL_Rect srcL{0, 0, side, h}, dstL{x0, y0, side, h};
+            const SDL_Rect srcR{side, 0, side, h}, dstR{x1 - side, y0, side, h};
+            const SDL_Rect srcM{side - 1, 0, 1, h}, dstM{x0 + side, y0, w - 2 * side, h};
+            SDL_RenderCopy(r, t, &srcL, &dstL);
+            SDL_RenderCopy(r, t, &srcR, &dstR);
+            // An opaque middle column can be stretched without blending (much cheaper in software).
+            const bool opaque = to8(alpha) == 255 && to8(top.a) == 255 && to8(bottom.a) == 255;
+            if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(r, t, &srcM, &dstM);
+            if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
+        if (clip) SDL_RenderSetClipRect(r, &viewport);
+    }
+
+    void drawText(const DrawCmd& c) {
+        if (!c.text || c.text->empty() || to8(c.color.a) == 0) return;
+        const int px = int(std::lround(c.textSize * box.scale));
+        if (px < 1) return;
+        const int wrap = c.w > 0 ? int(c.w * box.scale) : 0;
+        const TextTextures::Entry& e = texts.get(*c.text, c.font, px, wrap, c.align, frame);
+        if (!e.texture) return;
+        tint(e.texture, c.color);
+        const Vec2 centre = box.toOutput(c.pos);
+        const float left = centre.x - c.w * box.scale / 2;
+        const float x = c.align == TextAlign::Left    ? left
+                        : c.align == TextAlign::Right ? left + c.w * box.scale - e.w
+                                                      : centre.x - e.w / 2.0f;
+        const SDL_Rect dst{int(std::lround(x)), int(std::lround(centre.y - e.h / 2.0f)), e.w, e.h};
+        SDL_RenderCopy(r, e.texture, nullptr, &dst);
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target, std::shared_ptr<FontLibrary> fonts)
+    : impl_(std::make_unique<Impl>(target, fonts ? std::move(fonts) : std::make_shared<FontLibrary>())) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::draw(const DrawList& frame) { impl_->draw(frame); }
+const Letterbox& SdlRenderer::letterbox() const { return impl_->box; }
+Vec2 SdlRenderer::emojiPixelSize() { return {float(SpriteTextures::kEmojiWidth), float(SpriteTextures::kEmojiHeight)}; }
+size_t SdlRenderer::cachedTextCount() const { return impl_->texts.size(); }
+size_t SdlRenderer::cachedRectCount() const { return impl_->rects.size(); }
+
+} // namespace pl

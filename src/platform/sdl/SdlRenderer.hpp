@@ -1,0 +1,43 @@
+// Draws a DrawList onto an SDL_Renderer: the logical 1080 x 1920 screen letterboxed into the
+// target at its native pixel size (crisp on HiDPI), with cached emoji, shape, text and rect art.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/DrawList.hpp"
+#include "platform/Math.hpp"
+#include "platform/sdl/FontLibrary.hpp"
+#include "platform/sdl/Letterbox.hpp"
+
+struct SDL_Renderer;
+
+namespace pl {
+
+class SdlRenderer {
+public:
+    // Cached labels and rectangles unused for this many frames are dropped.
+    static constexpr uint64_t kEvictAfterFrames = 180;
+
+    // target is borrowed and must outlive this; fonts may be shared between renderers.
+    SdlRenderer(SDL_Renderer* target, std::shared_ptr<FontLibrary> fonts);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Fills the whole target (black bars, the frame's clear colour) and draws every command.
+    // Does not present.
+    void draw(const DrawList& frame);
+    // The letterbox of the last draw.
+    const Letterbox& letterbox() const;
+
+    // An emoji picture's size in pixels at the font's strike (what a sprite is at scale 1).
+    static Vec2 emojiPixelSize();
+    size_t cachedTextCount() const;
+    size_t cachedRectCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace pl

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Pairline needs to build, run and test, when any is missing.
+# Usage: tools/deps.sh [test]   ("test" adds the window-test tools)
+set -euo pipefail
+
+pkgs=(build-essential cmake pkg-config
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev
+      fonts-noto-color-emoji fonts-comfortaa fonts-dejavu-core)
+if [ "${1:-}" = "test" ]; then
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
