@@ -1,0 +1,27 @@
+// A text label as a draw command.
+#include "Text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GameObject.hpp"
+#include "RenderContext.hpp"
+
+namespace pl {
+
+void Text::collect(RenderContext& ctx, const Xform& xf) const {
+    if (text.empty() || color.a <= 0) return;
+    DrawCmd c;
+    c.kind = DrawKind::Text;
+    c.pos = ctx.canvasToScreen(xf.pos);
+    c.w = size.x * xf.scale.x;
+    c.h = size.y * xf.scale.y;
+    c.textSize = fontSize * std::fabs(xf.scale.y);
+    c.color = color;
+    c.align = align;
+    c.font = font;
+    c.text = &text;
+    ctx.addUi(c);
+}
+
+} // namespace pl
