@@ -1,0 +1,123 @@
+// The level loader and the controls every level shares.
+#include "loadLevels.hpp"
+
+#include <algorithm>
+
+#include "flow/hideShowPanel.hpp"
+#include "platform/Button.hpp"
+#include "platform/World.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+#include "progress/pageViewLevels.hpp"
+#include "shell/eventAllBtnMenu.hpp"
+#include "shell/showAllPanelMenu.hpp"
+#if __has_include("board/hintNormal.hpp")
+#include "board/hintNormal.hpp"
+#define PAIRLINE_HAS_HINT_NORMAL 1
+#endif
+
+loadLevels* loadLevels::instanceLoadlevel = nullptr;
+
+namespace {
+const char* const kSpecialTag = "LevelSpecial";
+
+void setInteractable(pl::GameObject* o, bool on) {
+    if (auto* b = o ? o->getComponent<pl::Button>() : nullptr) b->interactable = on;
+}
+
+void showHint() {
+#ifdef PAIRLINE_HAS_HINT_NORMAL
+    if (hintNormal::instanceHint) {
+        hintNormal::instanceHint->hideShowTutorial(true);
+        hintNormal::instanceHint->randomItem();
+    }
+#endif
+}
+} // namespace
+
+void loadLevels::Awake() {
+    world().onTeardown([] { instanceLoadlevel = nullptr; });
+}
+
+void loadLevels::Start() {
+    instanceLoadlevel = this;
+    refreshCountHint();
+    joinNormal_ = activeLevelNormal.join([this] { ActiveLevelNormal(); });
+    joinSpecial_ = activeLevelSpecial.join([this] { ActiveLevelSpecial(); });
+}
+
+void loadLevels::OnDestroy() {
+    activeLevelNormal.leave(joinNormal_);
+    activeLevelSpecial.leave(joinSpecial_);
+}
+
+void loadLevels::refreshCountHint() {
+    if (txtCountHint) txtCountHint->text = std::to_string(getSetInfoPlayer::countHintShown());
+}
+
+void loadLevels::loadGameLevels() {
+    refreshCountHint();
+    if (!posLevelNormal) return;
+    const size_t children = posLevelNormal->childCount();
+    // Stored or advanced indices can point past the levels; play the nearest real one.
+    const int playable = static_cast<int>(allLevel > 0 ? std::min<size_t>(allLevel, children) : children);
+    const bool replay = pageViewLevels::isPlayFromPageView;
+    const int wanted = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayer;
+    const int index = playable > 0 ? std::clamp(wanted, 0, playable - 1) : wanted;
+    for (size_t i = 0; i < children; ++i) {
+        pl::GameObject* level = posLevelNormal->child(i);
+        if (static_cast<int>(i) != index) {
+            level->SetActive(false);
+            continue;
+        }
+        levelNow = level;
+        level->SetActive(true);
+        // The first level leaves the button to its tutorial.
+        if (!replay && level->tag != kSpecialTag && index != 0) setInteractable(btnHint, true);
+    }
+    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(index + 1);
+}
+
+void loadLevels::outGamePlay() {
+    if (posLevelNormal)
+        for (pl::GameObject* level : posLevelNormal->children()) level->SetActive(false);
+    if (handTutorial) handTutorial->SetActive(false);
+    if (lineTutorial) lineTutorial->SetActive(false);
+}
+
+void loadLevels::reloadLevel() {
+    if (!levelNow) return;
+    levelNow->SetActive(false);
+    levelNow->SetActive(true);
+}
+
+void loadLevels::hintGame(bool isHintFirst) {
+    showAllPanelMenu* panels = showAllPanelMenu::instanceShowAllPanelMenu;
+    if (panels && panels->isPlayingGame) {
+        if (isHintFirst) {
+            showHint();
+            return;
+        }
+        hideShowPanel* results = hideShowPanel::instanceHideShowPanel;
+        const bool winShowing = results && results->panelWin && results->panelWin->activeInHierarchy();
+        if (getSetInfoPlayer::countHint >= 1 && !winShowing) {
+            showHint();
+            getSetInfoPlayer::setInt("countHint", getSetInfoPlayer::countHint - 1, getSetInfoPlayer::countHint);
+            refreshCountHint();
+            return;
+        }
+    }
+    if (eventAllBtnMenu::instanceEventAllBtnMenu) eventAllBtnMenu::instanceEventAllBtnMenu->eventShop(true);
+}
+
+void loadLevels::ActiveUIHint() {
+    isBlockEvent = false;
+    if (btnSkip) btnSkip->SetActive(true);
+}
+
+void loadLevels::ActiveLevelNormal() {
+    if (btnHint) btnHint->SetActive(true);
+}
+
+void loadLevels::ActiveLevelSpecial() {
+    if (btnHint) btnHint->SetActive(false);
+}

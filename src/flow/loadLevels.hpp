@@ -1,0 +1,47 @@
+// The level loader of the gameplay screen: keeps exactly one level of the container active,
+// replays it, and owns the controls every level shares (hint and skip buttons, hint counter,
+// tutorial hand and line, win particles, the input block and the two level-kind events).
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/Event.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/ParticleSystem.hpp"
+#include "platform/Text.hpp"
+
+class loadLevels : public pl::Component {
+public:
+    static loadLevels* instanceLoadlevel; // set before the first frame
+
+    int allLevel = 0; // playable levels, at most the container's children
+    pl::Text* txtLevel = nullptr;
+    pl::GameObject* handTutorial = nullptr;
+    pl::GameObject* lineTutorial = nullptr; // carries a LineRenderer
+    pl::GameObject* btnHint = nullptr;      // its click calls hintGame(false)
+    pl::ParticleSystem* particleWin = nullptr;
+    pl::GameObject* posLevelNormal = nullptr; // the level container, levels in play order
+    pl::Text* txtCountHint = nullptr;
+    pl::GameObject* btnSkip = nullptr;
+    bool isBlockEvent = false; // while true, board presses are ignored
+    pl::Event activeLevelNormal;
+    pl::Event activeLevelSpecial;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void loadGameLevels();
+    void outGamePlay();
+    void reloadLevel();
+    void hintGame(bool isHintFirst);
+    void ActiveUIHint();
+    void ActiveLevelNormal();
+    void ActiveLevelSpecial();
+
+    // Rewrites txtCountHint from the player record (a negative stored count shows 0).
+    void refreshCountHint();
+    pl::GameObject* currentLevel() const { return levelNow; }
+
+private:
+    pl::GameObject* levelNow = nullptr; // the level loadGameLevels activated last
+    pl::Event::Id joinNormal_ = 0, joinSpecial_ = 0;
+};

@@ -1,0 +1,113 @@
+// The player record and the progress steps of a win.
+#include "getSetInfoPlayer.hpp"
+
+#include <algorithm>
+
+#include "flow/loadLevels.hpp"
+#include "pageViewLevels.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/KeyValueStore.hpp"
+#include "platform/World.hpp"
+#include "progress/infoDetailRank.hpp"
+
+int getSetInfoPlayer::levelPlayer = 0;
+int getSetInfoPlayer::expPlayer = 0;
+int getSetInfoPlayer::rankNow = 0;
+int getSetInfoPlayer::countHint = 0;
+int getSetInfoPlayer::isTutorialType1 = 0;
+int getSetInfoPlayer::isTutorialType2 = 0;
+int getSetInfoPlayer::isTutorialType3 = 0;
+int getSetInfoPlayer::isTutorialType4 = 0;
+int getSetInfoPlayer::isTutorialType5 = 0;
+int getSetInfoPlayer::isMuteSound = 0;
+int getSetInfoPlayer::isMuteMusic = 0;
+int getSetInfoPlayer::hintPlus = 0;
+int getSetInfoPlayer::expAddX2 = 0;
+
+namespace {
+pl::KeyValueStore* gStore = nullptr;
+}
+
+void getSetInfoPlayer::Awake() {
+    loadInfo(world().store());
+    // Replay mode is memory only too, so it goes with the record.
+    world().onTeardown([] {
+        resetAll();
+        pageViewLevels::resetReplay();
+    });
+}
+
+void getSetInfoPlayer::loadInfo(pl::KeyValueStore* s) {
+    gStore = s;
+    auto read = [s](const char* key) { return s ? s->getInt(key) : 0; };
+    levelPlayer = read("levelPlayer");
+    expPlayer = read("expPlayer");
+    rankNow = read("rankNow");
+    countHint = read("countHint");
+    isTutorialType1 = read("isTutorialType1");
+    isTutorialType2 = read("isTutorialType2");
+    isTutorialType3 = read("isTutorialType3");
+    isTutorialType4 = read("isTutorialType4");
+    isTutorialType5 = read("isTutorialType5");
+    isMuteSound = read("isMuteSound");
+    isMuteMusic = read("isMuteMusic");
+    hintPlus = 0;
+    expAddX2 = 0;
+}
+
+void getSetInfoPlayer::setInt(const std::string& key, int value, int& field) {
+    if (!gStore) {
+        field = value; // no store (a bare test world): the mirror still follows
+        return;
+    }
+    gStore->setInt(key, value);
+    // Read back even when the write failed, so the mirror never claims what the store lacks.
+    field = gStore->getInt(key);
+}
+
+pl::KeyValueStore* getSetInfoPlayer::store() { return gStore; }
+
+void getSetInfoPlayer::giveStar() {
+    if (pageViewLevels::levelFromPageView == levelPlayer) pageViewLevels::isPlayFromPageView = false;
+    if (pageViewLevels::isPlayFromPageView) return; // replays pay no hints
+    const int n = levelPlayer + 1;
+    if (n % 10 != 0) return;
+    infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
+    if (!table) return;
+    const int bonus = n <= 99 ? table->hintMin : (n <= 199 ? table->hintMid : table->hintMax);
+    setInt("countHint", countHint + bonus, countHint);
+    hintPlus = bonus;
+    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
+}
+
+void getSetInfoPlayer::setExp() {
+    infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
+    if (!table) return;
+    const int amount = levelPlayer + 1 > 20 ? table->expMin : table->expMax;
+    setInt("expPlayer", expPlayer + amount, expPlayer);
+    expAddX2 = amount;
+}
+
+void getSetInfoPlayer::saveLevelNew() {
+    if (pageViewLevels::isPlayFromPageView) {
+        pageViewLevels::levelFromPageView += 1;
+        return;
+    }
+    loadLevels* loader = loadLevels::instanceLoadlevel;
+    if (loader && levelPlayer + 1 < loader->allLevel) setInt("levelPlayer", levelPlayer + 1, levelPlayer);
+}
+
+int getSetInfoPlayer::countHintShown() { return std::max(0, countHint); }
+
+int getSetInfoPlayer::levelIndex(int levelCount) {
+    if (levelCount <= 0) return 0;
+    return std::clamp(levelPlayer, 0, levelCount - 1);
+}
+
+void getSetInfoPlayer::resetAll() {
+    gStore = nullptr;
+    levelPlayer = expPlayer = rankNow = countHint = 0;
+    isTutorialType1 = isTutorialType2 = isTutorialType3 = isTutorialType4 = isTutorialType5 = 0;
+    isMuteSound = isMuteMusic = 0;
+    hintPlus = expAddX2 = 0;
+}

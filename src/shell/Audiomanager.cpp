@@ -1,0 +1,56 @@
+// The sound player.
+#include "Audiomanager.hpp"
+
+#include "platform/Log.hpp"
+#include "platform/World.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+
+Audiomanager* Audiomanager::Instance = nullptr;
+
+void Audiomanager::Awake() {
+    world().onTeardown([] { Instance = nullptr; });
+}
+
+void Audiomanager::Start() {
+    Instance = this;
+    playSoundBG("soundMenu");
+    checkSoundMusic();
+}
+
+void Audiomanager::playSoundBG(const std::string& clip) {
+    const std::string* chosen = nullptr;
+    if (clip == "soundMenu") chosen = &audioClipMenu;
+    else if (clip == "soundInGame") chosen = &audioClipPlayGame;
+    if (!chosen || !music) return;
+    if (music->clip == *chosen) return; // the same music keeps its place
+    music->clip = *chosen;
+    music->Play();
+}
+
+void Audiomanager::playSound(const std::string& clip) {
+    if (!sound) return;
+    if (clip == "Click") sound->clip = click;
+    else if (clip == "giveStar") sound->clip = giveStar;
+    else if (clip == "Win") {
+        sound->clip = win;
+        pl::Log::info("OKOKOK");
+    } else if (clip == "Lose") sound->clip = lose;
+    sound->Play();
+}
+
+void Audiomanager::checkSoundMusic() {
+    if (sound) sound->setMute(getSetInfoPlayer::isMuteSound != 0);
+    if (music) music->setMute(getSetInfoPlayer::isMuteMusic != 0);
+}
+
+void Audiomanager::onOffSoundMusic(int type) {
+    if (type == 1) {
+        const bool muted = getSetInfoPlayer::isMuteMusic != 0;
+        if (music) music->setMute(!muted);
+        getSetInfoPlayer::setInt("isMuteMusic", muted ? 0 : 1, getSetInfoPlayer::isMuteMusic);
+    } else if (type == 0) {
+        const bool muted = getSetInfoPlayer::isMuteSound != 0;
+        if (sound) sound->setMute(!muted);
+        getSetInfoPlayer::setInt("isMuteSound", muted ? 0 : 1, getSetInfoPlayer::isMuteSound);
+    }
+}

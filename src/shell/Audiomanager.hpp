@@ -1,0 +1,26 @@
+// The sound player: one music source, one effect source, clips chosen by name, and the two
+// mute switches of the player record.
+#pragma once
+#include <string>
+
+#include "platform/AudioSource.hpp"
+#include "platform/Component.hpp"
+
+class Audiomanager : public pl::Component {
+public:
+    static Audiomanager* Instance; // set before the first frame
+
+    pl::AudioSource* music = nullptr; // background music
+    pl::AudioSource* sound = nullptr; // effects; a new one cuts off the one playing
+    // Clip names of the audio output.
+    std::string audioClipMenu, audioClipPlayGame;
+    std::string click, giveStar, win, lose;
+
+    void Awake() override;
+    void Start() override; // registers, starts "soundMenu", applies the switches
+
+    void playSoundBG(const std::string& clip); // "soundMenu" or "soundInGame"; same clip: no restart
+    void playSound(const std::string& clip);   // "Click", "giveStar", "Win", "Lose"; others replay the last
+    void checkSoundMusic();
+    void onOffSoundMusic(int type); // 0 = effects, 1 = music, anything else nothing
+};

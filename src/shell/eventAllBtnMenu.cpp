@@ -1,0 +1,51 @@
+// The menu button handlers.
+#include "eventAllBtnMenu.hpp"
+
+#include "Audiomanager.hpp"
+#include "flow/loadLevels.hpp"
+#include "idAllPanel.hpp"
+#include "platform/World.hpp"
+#include "showAllPanelMenu.hpp"
+
+eventAllBtnMenu* eventAllBtnMenu::instanceEventAllBtnMenu = nullptr;
+
+namespace {
+void music(const char* name) {
+    if (Audiomanager::Instance) Audiomanager::Instance->playSoundBG(name);
+}
+void show(int id) {
+    if (showAllPanelMenu::instanceShowAllPanelMenu) showAllPanelMenu::instanceShowAllPanelMenu->showHideAllPanelMenu(id);
+}
+} // namespace
+
+void eventAllBtnMenu::Awake() {
+    world().onTeardown([] { instanceEventAllBtnMenu = nullptr; });
+}
+
+void eventAllBtnMenu::Start() { instanceEventAllBtnMenu = this; }
+
+void eventAllBtnMenu::eventBtnStartGame() {
+    music("soundInGame");
+    show(idAllPanel::panelGamePlay);
+    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->loadGameLevels();
+}
+
+void eventAllBtnMenu::eventMenuLevel() {
+    music("soundMenu");
+    show(idAllPanel::panelMenuLevel);
+    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->outGamePlay();
+}
+
+void eventAllBtnMenu::eventLobbly() {
+    music("soundMenu");
+    show(idAllPanel::panelLobby);
+}
+
+void eventAllBtnMenu::eventDaily() { show(idAllPanel::panelMenuDaily); }
+
+void eventAllBtnMenu::eventSetting() { show(idAllPanel::panelMenuSetting); }
+
+void eventAllBtnMenu::eventShop(bool isOpen) {
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    if (panelMenuShop) panelMenuShop->SetActive(isOpen);
+}

@@ -1,0 +1,21 @@
+// Handlers of the menu buttons: start, level menu, lobby, daily, settings and the shop.
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
+
+class eventAllBtnMenu : public pl::Component {
+public:
+    static eventAllBtnMenu* instanceEventAllBtnMenu; // set before the first frame
+
+    pl::GameObject* panelMenuShop = nullptr; // opens over whatever panel is shown
+
+    void Awake() override;
+    void Start() override;
+
+    void eventBtnStartGame();
+    void eventMenuLevel();
+    void eventLobbly();
+    void eventDaily();
+    void eventSetting();
+    void eventShop(bool isOpen); // leaves the shown panel and isPlayingGame alone
+};

@@ -1,0 +1,70 @@
+// The lobby panel.
+#include "eventPanelLobbly.hpp"
+
+#include <cmath>
+
+#include "eventAllBtnMenu.hpp"
+#include "platform/Clock.hpp"
+#include "platform/KeyValueStore.hpp"
+#include "platform/World.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+
+namespace {
+constexpr float kTitleSlide = 0.7f;  // s
+constexpr float kPulse = 1.0f;       // s per swing of the daily icon and its mark
+constexpr float kPulseScale = 1.2f;
+constexpr float kMarkTilt = -20.0f;  // degrees
+
+// x and y of the rotation quaternion of Euler angles in degrees (z, then x, then y).
+pl::Vec3 quaternionXY(pl::Vec3 e) {
+    const float d = 3.14159265f / 360.0f;
+    const float cx = std::cos(e.x * d), sx = std::sin(e.x * d);
+    const float cy = std::cos(e.y * d), sy = std::sin(e.y * d);
+    const float cz = std::cos(e.z * d), sz = std::sin(e.z * d);
+    return {sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz, 0};
+}
+} // namespace
+
+bool eventPanelLobbly::isDailyGiftWaiting(pl::World& world) {
+    const std::string saved = world.store() ? world.store()->getString("timeDailySave") : std::string();
+    return saved != pl::Clock::formatDate(world.clock().now());
+}
+
+void eventPanelLobbly::Start() {
+    if (isDailyGiftWaiting(world()) && eventAllBtnMenu::instanceEventAllBtnMenu)
+        eventAllBtnMenu::instanceEventAllBtnMenu->eventDaily();
+}
+
+void eventPanelLobbly::OnEnable() {
+    if (titleGame && posEnd)
+        world().tweens().moveY(titleGame, posEnd->position().y, kTitleSlide).setEase(pl::Ease::OutBack);
+    if (txtLevel) txtLevel->text = "Level: " + std::to_string(getSetInfoPlayer::levelPlayer + 1);
+    showNotiDaily();
+}
+
+void eventPanelLobbly::OnDisable() {
+    if (titleGame && posStart) {
+        world().tweens().kill(titleGame);
+        titleGame->setPosition(posStart->position());
+    }
+    if (iconNotiDaily) world().tweens().rewind(iconNotiDaily);
+    if (iconDaily) world().tweens().rewind(iconDaily);
+}
+
+void eventPanelLobbly::showNotiDaily() {
+    if (!iconDaily || !iconNotiDaily) return;
+    auto& tw = world().tweens();
+    if (isDailyGiftWaiting(world())) {
+        iconNotiDaily->SetActive(true);
+        // A fresh start each time, so a second showing never stacks a second loop.
+        tw.rewind(iconDaily);
+        tw.rewind(iconNotiDaily);
+        tw.scale(iconDaily, {kPulseScale, kPulseScale, kPulseScale}, kPulse).setLoops(-1, pl::LoopType::Yoyo);
+        pl::Vec3 q = quaternionXY(iconNotiDaily->localEuler);
+        tw.rotate(iconNotiDaily, {q.x, q.y, kMarkTilt}, kPulse).setLoops(-1, pl::LoopType::Yoyo);
+    } else {
+        iconNotiDaily->SetActive(false);
+        tw.rewind(iconDaily);
+        tw.rewind(iconNotiDaily);
+    }
+}

@@ -1,0 +1,29 @@
+// The lobby: title slide-in, "Level: " label, the daily-gift notice, and the calendar that
+// opens by itself at launch while a gift waits.
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Text.hpp"
+
+namespace pl {
+class World;
+}
+
+class eventPanelLobbly : public pl::Component {
+public:
+    pl::Text* txtLevel = nullptr;
+    pl::GameObject* titleGame = nullptr;
+    pl::GameObject* posStart = nullptr; // where the title rests while the lobby is hidden
+    pl::GameObject* posEnd = nullptr;   // the height it slides to
+    pl::GameObject* iconDaily = nullptr;
+    pl::GameObject* iconNotiDaily = nullptr;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void showNotiDaily();
+
+    // A daily gift waits when the stored "timeDailySave" is not today's "yyyy:MM:dd".
+    // The daily calendar uses the same test.
+    static bool isDailyGiftWaiting(pl::World& world);
+};

@@ -1,0 +1,20 @@
+// The one-panel screen switch.
+#include "showAllPanelMenu.hpp"
+
+#include "Audiomanager.hpp"
+#include "idAllPanel.hpp"
+#include "platform/World.hpp"
+
+showAllPanelMenu* showAllPanelMenu::instanceShowAllPanelMenu = nullptr;
+
+void showAllPanelMenu::Awake() {
+    instanceShowAllPanelMenu = this;
+    world().onTeardown([] { instanceShowAllPanelMenu = nullptr; });
+}
+
+void showAllPanelMenu::showHideAllPanelMenu(int idPanel) {
+    isPlayingGame = idPanel == idAllPanel::panelGamePlay;
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    for (size_t i = 0; i < allPanelMenu.size(); ++i)
+        if (allPanelMenu[i]) allPanelMenu[i]->SetActive(static_cast<int>(i) == idPanel);
+}
