@@ -1,19 +1,15 @@
-// SDK start-up. Both run as their own sequences so neither waits for the other.
+// SDK start-up. The analytics check answers on a later frame, so neither start waits for
+// the other.
 #include "init.hpp"
 
+#include "platform/AdNetworkB.hpp"
 #include "platform/Log.hpp"
 #include "platform/World.hpp"
 
 void init::Start() {
-    auto* b = world().service<pl::AdNetworkBSdk>();
+    if (auto* b = world().service<pl::AdNetworkB>()) b->initialize();
     auto* a = world().service<pl::AnalyticsSdk>();
-    StartCoroutine(startAdNetworkB(b ? b : &ownAdNetworkB_));
     StartCoroutine(checkAnalytics(a ? a : &ownAnalytics_));
-}
-
-pl::Task init::startAdNetworkB(pl::AdNetworkBSdk* sdk) {
-    sdk->initialize();
-    co_await pl::nextFrame(); // its completion callback does nothing
 }
 
 pl::Task init::checkAnalytics(pl::AnalyticsSdk* sdk) {
