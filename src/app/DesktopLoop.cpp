@@ -1,13 +1,95 @@
 // The desktop game loop: a window, real input and sound, until the player closes it.
+// Focus changes reach the game as app pause / resume through the world's step; closing the
+// window runs the app-quit hooks as the session ends.
+//
+// PAIRLINE_FRAMES=N (for benchmarks) exits after the N-th presented frame and prints
+// "FIRSTFRAME <unix time>" and "INPROC ... cpu_ms_per_frame=..." on standard error.
 #include "DesktopLoop.hpp"
 
+#include <sys/resource.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
-namespace app {
+#include "platform/Log.hpp"
+#include "platform/sdl/SdlBackend.hpp"
 
-int runDesktop(const GameSession::Config&) {
-    std::cerr << "pairline: the desktop window is not available in this build; use --headless\n";
-    return 1;
+namespace app {
+namespace {
+
+struct Stamp {
+    double wall = 0, cpu = 0;
+};
+
+Stamp stamp() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return {ts.tv_sec + ts.tv_nsec * 1e-9, ru.ru_utime.tv_sec + ru.ru_utime.tv_usec * 1e-6 + ru.ru_stime.tv_sec +
+                                               ru.ru_stime.tv_usec * 1e-6};
+}
+
+double unixNow() {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+// The first free "screenshot-N.png" in dir.
+std::string nextScreenshotPath(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    for (int n = 1;; ++n) {
+        fs::path p = fs::path(dir) / ("screenshot-" + std::to_string(n) + ".png");
+        if (!fs::exists(p, ec)) return p.string();
+    }
+}
+
+} // namespace
+
+int runDesktop(const GameSession::Config& config) {
+    long frameLimit = 0;
+    if (const char* env = std::getenv("PAIRLINE_FRAMES"); env && *env) frameLimit = std::strtol(env, nullptr, 10);
+
+    pl::SdlBackend backend;
+    if (!backend.ok()) {
+        std::cerr << "pairline: " << backend.error() << " (try --headless)\n";
+        return 1;
+    }
+    GameSession session(config, backend);
+    if (!session.ok()) {
+        std::cerr << "pairline: " << session.error() << "\n";
+        return 1;
+    }
+    const std::string shots = config.dataDir.empty() ? std::string(".") : config.dataDir;
+    long presented = 0;
+    Stamp first;
+    while (session.frame()) {
+        ++presented;
+        if (frameLimit > 0 && presented == 1) {
+            first = stamp();
+            std::fprintf(stderr, "FIRSTFRAME %.6f\n", unixNow());
+        }
+        if (backend.takeScreenshotRequest()) {
+            const std::string path = nextScreenshotPath(shots);
+            if (backend.screenshot(session.world().drawList(), path)) std::cerr << "pairline: screenshot saved to " << path << "\n";
+            else std::cerr << "pairline: the screenshot could not be saved to " << path << "\n";
+        }
+        if (frameLimit > 0 && presented >= frameLimit) break;
+    }
+    if (frameLimit > 1 && presented > 1) {
+        const Stamp last = stamp();
+        const long n = presented - 1;
+        std::fprintf(stderr, "INPROC pairline-%s frames=%ld wall_ms_per_frame=%.4f cpu_ms_per_frame=%.4f fps=%.1f\n",
+                     backend.rendererName().c_str(), n, (last.wall - first.wall) * 1e3 / n,
+                     (last.cpu - first.cpu) * 1e3 / n, n / (last.wall - first.wall));
+    }
+    return 0;
 }
 
 } // namespace app
