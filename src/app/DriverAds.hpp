@@ -1,4 +1,5 @@
-// The driver's "ads" command: sets the simulated ad networks' fill and outcome.
+// The driver's "ads" command: sets the simulated ad networks' fill, load failure, outcome and
+// video length, and closes a playing video as its viewer would.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,7 +8,8 @@
 
 namespace app {
 
-// args: NETWORK(A|B) fill on|off | NETWORK outcome complete|skip|fail | countdown SECONDS.
+// args: A|B fill on|off | A|B load ok|fail | A|B outcome watch|complete|skip|fail |
+//       countdown SECONDS | close
 bool driverAds(pl::World& world, const std::vector<std::string>& args, std::string& why);
 
 } // namespace app
