@@ -1,26 +1,367 @@
-// Puts the whole authored scene together, in the start-up order the game relies on.
+// Puts the whole authored scene together, in the start-up order the game relies on
+// (SceneOrder.hpp): managers first, then the menu panels, the gameplay screen and its levels,
+// the shop and the result panels over everything.
 #include "SceneBuilder.hpp"
 
+#include <memory>
+
+#include "LevelValidator.hpp"
+#include "SceneOrder.hpp"
 #include "SceneRefs.hpp"
 #include "Ui.hpp"
+#include "flow/hideShowPanel.hpp"
+#include "flow/loadLevels.hpp"
+#include "platform/AudioSource.hpp"
 #include "platform/Canvas.hpp"
+#include "platform/LineRenderer.hpp"
+#include "platform/ParticleSystem.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+#include "progress/infoDetailRank.hpp"
+#include "shell/Audiomanager.hpp"
+#include "shell/eventAllBtnMenu.hpp"
+#include "shell/eventPanelLobbly.hpp"
+#include "shell/idAllPanel.hpp"
+#include "shell/init.hpp"
+#include "shell/showAllPanelMenu.hpp"
 
 namespace content {
 
+using namespace theme;
+using pl::GameObject;
+using pl::Vec2;
+
+namespace {
+
+template <class T>
+T* add(GameObject* o, int order) {
+    T* c = o->addComponent<T>();
+    c->executionOrder = order;
+    return c;
+}
+
+// The managers that live for the whole run, on one object outside the canvases.
+struct Managers {
+    GameObject* root = nullptr;
+    showAllPanelMenu* panels = nullptr;
+    Audiomanager* audio = nullptr;
+    eventAllBtnMenu* menu = nullptr;
+    loadLevels* loader = nullptr;
+    hideShowPanel* results = nullptr;
+    infoDetailRank* ranks = nullptr;
+};
+
+bool buildManagers(SceneRefs& refs, Managers& m, std::string& error) {
+    pl::World& w = refs.world;
+    m.root = w.create("GameManagers");
+    add<getSetInfoPlayer>(m.root, order::kPlayerRecord);
+    m.ranks = add<infoDetailRank>(m.root, order::kPlayerRecord);
+    if (!m.ranks->readTable(refs.assetsDir + "/ranks.json", error)) return false;
+    m.panels = add<showAllPanelMenu>(m.root, order::kPanelSwitch);
+    m.menu = add<eventAllBtnMenu>(m.root, order::kMenuHandlers);
+    m.loader = add<loadLevels>(m.root, order::kLoader);
+    m.results = add<hideShowPanel>(m.root, order::kLoader);
+    add<init>(m.root, order::kSdk);
+
+    GameObject* audio = w.create("Audiomanager", m.root);
+    m.audio = add<Audiomanager>(audio, order::kAudio);
+    auto* music = w.create("music", audio)->addComponent<pl::AudioSource>();
+    music->channel = pl::AudioChannel::Music;
+    music->loop = true;
+    auto* sound = w.create("sound", audio)->addComponent<pl::AudioSource>();
+    sound->channel = pl::AudioChannel::Effect;
+    m.audio->music = music;
+    m.audio->sound = sound;
+    m.audio->audioClipMenu = "soundMenu";
+    m.audio->audioClipPlayGame = "soundInGame";
+    m.audio->click = "Click";
+    m.audio->giveStar = "giveStar";
+    m.audio->win = "Win";
+    m.audio->lose = "Lose";
+
+    refs.put("GameManagers", m.root);
+    refs.put("loader", m.root);
+    refs.put("hideShowPanel", m.root);
+    return true;
+}
+
+// A soft round glow for the backgrounds, so the sky is not one flat sheet.
+void bubble(pl::World& w, GameObject* parent, Vec2 pos, float d, float alpha) {
+    ui::rect(w, parent, "bubble", pos, {d, d}, pl::Color{1, 1, 1, alpha}, pl::Color{1, 1, 1, alpha * 0.3f}, d / 2)
+        ->getComponent<pl::Image>()
+        ->raycastTarget = false;
+}
+
+void decorate(pl::World& w, GameObject* panel) {
+    bubble(w, panel, {-420, 760}, 260, 0.08f);
+    bubble(w, panel, {460, 420}, 180, 0.07f);
+    bubble(w, panel, {-470, -380}, 220, 0.06f);
+    bubble(w, panel, {430, -760}, 300, 0.07f);
+}
+
+// A round menu button with its caption below it.
+GameObject* menuButton(pl::World& w, GameObject* parent, const std::string& name, const std::string& emoji,
+                       const std::string& caption, Vec2 pos, ui::Style style) {
+    GameObject* b = ui::iconButton(w, parent, name, emoji, pos, 170, style);
+    ui::label(w, b, "caption", caption, {0, -125}, {240, 60}, kSmallSize, kWhite, pl::FontFace::Title);
+    return b;
+}
+
+void bind(GameObject* button, std::function<void()> fn) {
+    if (auto* b = ui::buttonOf(button)) b->addListener(std::move(fn));
+}
+
+GameObject* buildLobby(SceneRefs& refs, eventAllBtnMenu* menu) {
+    pl::World& w = refs.world;
+    GameObject* lobby = ui::screen(w, refs.canvas, "panelLobby");
+    decorate(w, lobby);
+    auto* lobbyCode = add<eventPanelLobbly>(lobby, order::kLobby);
+
+    // The title rests above the screen and slides down each time the lobby shows.
+    lobbyCode->posStart = w.create("posStart", lobby);
+    lobbyCode->posStart->localPosition = {0, 1250, 0};
+    lobbyCode->posEnd = w.create("posEnd", lobby);
+    lobbyCode->posEnd->localPosition = {0, 560, 0};
+    GameObject* title = w.create("titleGame", lobby);
+    title->localPosition = lobbyCode->posStart->localPosition;
+    ui::card(w, title, "plate", {0, 0}, {860, 330});
+    ui::label(w, title, "name", "Pairline", {0, 40}, {820, 170}, kTitleSize + 20, kInk, pl::FontFace::Title);
+    ui::label(w, title, "tagline", "Match the pairs!", {0, -90}, {760, 70}, kBodySize, kInkSoft, pl::FontFace::Title);
+    ui::picture(w, title, "iconLeft", "🐶", {-395, 150}, 130);
+    ui::picture(w, title, "iconRight", "🦴", {395, 150}, 130);
+    lobbyCode->titleGame = title;
+
+    GameObject* pill = ui::rect(w, lobby, "levelPill", {0, 230}, {420, 100}, pl::Color{1, 1, 1, 0.22f},
+                                pl::Color{1, 1, 1, 0.12f}, 50);
+    lobbyCode->txtLevel = ui::label(w, pill, "txtLevel", "Level: 1", {0, 0}, {400, 90}, kHeadingSize * 0.75f, kWhite,
+                                    pl::FontFace::Title);
+
+    GameObject* play = ui::button(w, lobby, "btnPlay", "PLAY", {0, -20}, {560, 190}, ui::Style::Green);
+    bind(play, [menu] { menu->eventBtnStartGame(); });
+
+    GameObject* daily = menuButton(w, lobby, "btnDaily", "🎁", "Daily", {-375, -560}, ui::Style::Pink);
+    bind(daily, [menu] { menu->eventDaily(); });
+    lobbyCode->iconDaily = daily->find("icon");
+    GameObject* mark = w.create("iconNotiDaily", daily);
+    mark->localPosition = {62, 62, 0};
+    ui::rect(w, mark, "dot", {0, 0}, {64, 64}, Color::rgb(0xFF5A5A), Color::rgb(0xE0202F), 32)
+        ->getComponent<pl::Image>()
+        ->outline = kWhite;
+    mark->find("dot")->getComponent<pl::Image>()->outlineWidth = 5;
+    ui::label(w, mark, "bang", "!", {0, 2}, {60, 60}, 46, kWhite, pl::FontFace::Title);
+    lobbyCode->iconNotiDaily = mark;
+
+    GameObject* levels = menuButton(w, lobby, "btnLevels", "📚", "Levels", {-125, -560}, ui::Style::Blue);
+    bind(levels, [menu] { menu->eventMenuLevel(); });
+    GameObject* shop = menuButton(w, lobby, "btnShop", "🛒", "Shop", {125, -560}, ui::Style::Orange);
+    bind(shop, [menu] { menu->eventShop(true); });
+    GameObject* setting = menuButton(w, lobby, "btnSetting", "⚙️", "Settings", {375, -560}, ui::Style::Purple);
+    bind(setting, [menu] { menu->eventSetting(); });
+
+    ui::label(w, lobby, "footer", "Join what belongs together", {0, -860}, {900, 60}, kSmallSize,
+              pl::Color{1, 1, 1, 0.7f});
+    refs.put("panelLobby", lobby);
+    return lobby;
+}
+
+// A menu panel that a later part of the game fills: a card with its title and a way back.
+GameObject* placeholderPanel(SceneRefs& refs, eventAllBtnMenu* menu, const std::string& name,
+                             const std::string& emoji, const std::string& title, const std::string& line) {
+    pl::World& w = refs.world;
+    GameObject* panel = ui::screen(w, refs.canvas, name, false);
+    decorate(w, panel);
+    GameObject* card = ui::card(w, panel, "card", {0, 120}, {880, 900});
+    ui::picture(w, card, "icon", emoji, {0, 250}, 220);
+    ui::label(w, card, "title", title, {0, 40}, {800, 120}, kHeadingSize, kInk, pl::FontFace::Title);
+    ui::label(w, card, "text", line, {0, -120}, {760, 160}, kBodySize, kInkSoft);
+    GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -620}, {440, 150}, ui::Style::Blue);
+    bind(back, [menu] { menu->eventLobbly(); });
+    refs.put(name, panel);
+    return panel;
+}
+
+GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
+    pl::World& w = refs.world;
+    // The backdrop draws behind the board; the HUD over it.
+    GameObject* panel = ui::screen(w, refs.canvas, "panelGamePlay", false);
+    panel->addComponent<pl::Canvas>()->sortingOrder = -10;
+    panel->getComponent<pl::Image>()->raycastTarget = false; // presses reach the board
+    decorate(w, panel);
+
+    GameObject* container = w.create("levelContainer", panel);
+    refs.put("levelContainer", container);
+
+    loadLevels* loader = m.loader;
+    loader->posLevelNormal = container;
+
+    // The hand's parent sits at the world origin, unrotated, so its local and world
+    // positions coincide.
+    GameObject* hand = w.create("handTutorial", panel, false);
+    auto* handSprite = hand->addComponent<pl::SpriteRenderer>();
+    handSprite->sprite = "@hand";
+    handSprite->size = {1.1f, 1.1f};
+    handSprite->sortingOrder = 40;
+    loader->handTutorial = hand;
+    GameObject* line = w.create("lineTutorial", panel, false);
+    auto* lr = line->addComponent<pl::LineRenderer>();
+    lr->color = kLine.withAlpha(0.85f);
+    lr->width = 0.16f;
+    lr->sortingOrder = 5;
+    loader->lineTutorial = line;
+
+    GameObject* particles = w.create("particleWin", panel);
+    particles->localPosition = {0, -5.2f, 0};
+    auto* burst = particles->addComponent<pl::ParticleSystem>();
+    burst->burstCount = 70;
+    burst->speedMin = 6;
+    burst->speedMax = 11;
+    burst->spread = 35;
+    burst->palette = {kStar, kPinkTop, kBlueTop, kGreenTop, kOrangeTop, kPurpleTop};
+    GameObject* stars = w.create("stars", particles);
+    auto* starBurst = stars->addComponent<pl::ParticleSystem>();
+    starBurst->burstCount = 24;
+    starBurst->sprite = "@star";
+    starBurst->sizeMin = 0.25f;
+    starBurst->sizeMax = 0.45f;
+    starBurst->palette = {kStar};
+    loader->particleWin = burst;
+
+    GameObject* hud = w.create("hud", panel);
+    hud->addComponent<pl::Canvas>()->sortingOrder = 0;
+    GameObject* pause = ui::iconButton(w, hud, "btnPause", "", {-420, 840}, 140, ui::Style::Purple);
+    for (float x : {-18.0f, 18.0f}) ui::rect(w, pause, "bar", {x, 0}, {24, 62}, kWhite, kWhite, 8);
+    // Until the pause panel exists, pausing goes back to the lobby.
+    bind(pause, [menu = m.menu] { menu->eventLobbly(); });
+    GameObject* pill = ui::rect(w, hud, "levelPill", {0, 840}, {440, 120}, kCard, kCardShade, 60);
+    pill->getComponent<pl::Image>()->outline = kCardEdge;
+    pill->getComponent<pl::Image>()->outlineWidth = 6;
+    loader->txtLevel = ui::label(w, pill, "txtLevel", "LEVEL 1", {0, 0}, {420, 110}, kButtonSize, kInk,
+                                 pl::FontFace::Title);
+
+    GameObject* hint = ui::iconButton(w, hud, "btnHint", "💡", {420, 840}, 140, ui::Style::Orange);
+    GameObject* badge = ui::rect(w, hint, "badge", {52, -50}, {76, 76}, Color::rgb(0xFF5A5A), Color::rgb(0xE0202F), 38);
+    badge->getComponent<pl::Image>()->outline = kWhite;
+    badge->getComponent<pl::Image>()->outlineWidth = 5;
+    loader->txtCountHint = ui::label(w, badge, "txtCountHint", "0", {0, 0}, {76, 70}, 40, kWhite, pl::FontFace::Title);
+    bind(hint, [loader] { loader->hintGame(false); });
+    loader->btnHint = hint;
+
+    GameObject* skip = ui::button(w, hud, "btnSkip", "SKIP", {0, -850}, {360, 130}, ui::Style::Pink, "🎬");
+    skip->SetActive(false);
+    loader->btnSkip = skip;
+
+    refs.put("panelGamePlay", panel);
+    refs.put("hud", hud);
+    refs.put("btnPause", pause);
+    refs.put("btnHint", hint);
+    refs.put("btnSkip", skip);
+    refs.put("handTutorial", hand);
+    refs.put("lineTutorial", line);
+    refs.put("particleWin", particles);
+    return panel;
+}
+
+// Stand-in levels for a container that no level builder filled, so the screen still works.
+void placeholderLevels(SceneRefs& refs, GameObject* container) {
+    const char* pictures[] = {"🐶", "🐱", "🐰"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* level = refs.world.create("level" + std::to_string(i + 1), container, false);
+        auto* s = level->addComponent<pl::SpriteRenderer>();
+        s->sprite = pictures[i];
+        s->size = {3, 3};
+    }
+}
+
+GameObject* buildShop(SceneRefs& refs, eventAllBtnMenu* menu) {
+    pl::World& w = refs.world;
+    GameObject* shop = w.create("panelMenuShop", refs.overlay, false);
+    shop->addComponent<pl::Canvas>()->sortingOrder = 150; // over the result panels too
+    ui::dim(w, shop, "dim");
+    GameObject* card = ui::card(w, shop, "card", {0, 60}, {860, 980});
+    ui::rect(w, card, "header", {0, 400}, {860, 180}, kOrangeTop, kOrangeBottom, kRadius);
+    ui::label(w, card, "title", "Shop", {0, 400}, {800, 140}, kHeadingSize, kWhite, pl::FontFace::Title);
+    ui::picture(w, card, "icon", "💡", {0, 110}, 260);
+    ui::label(w, card, "text", "Hints for a short video are on their way.", {0, -140}, {760, 160}, kBodySize,
+              kInkSoft);
+    GameObject* close = ui::button(w, card, "btnClose", "CLOSE", {0, -360}, {420, 140}, ui::Style::Blue);
+    bind(close, [menu] { menu->eventShop(false); });
+    menu->panelMenuShop = shop;
+    refs.put("panelMenuShop", shop);
+    return shop;
+}
+
+// Plain result panels, for as long as no result-panel builder provides the real ones.
+void placeholderResults(SceneRefs& refs, hideShowPanel* results, loadLevels* loader) {
+    pl::World& w = refs.world;
+    auto makePanel = [&](const std::string& name, const std::string& emoji, const std::string& title,
+                         const std::string& caption, ui::Style style, std::function<void()> onTap) {
+        GameObject* p = w.create(name, refs.overlay, false);
+        ui::dim(w, p, "dim");
+        GameObject* card = ui::card(w, p, "card", {0, 60}, {820, 760});
+        ui::picture(w, card, "icon", emoji, {0, 180}, 220);
+        ui::label(w, card, "title", title, {0, -20}, {780, 120}, kHeadingSize, kInk, pl::FontFace::Title);
+        GameObject* b = ui::button(w, card, "btnNext", caption, {0, -230}, {420, 150}, style);
+        bind(b, std::move(onTap));
+        refs.put(name, p);
+        return p;
+    };
+    if (!results->panelWin)
+        results->panelWin = makePanel("panelWin", "🏆", "Level Complete!", "NEXT", ui::Style::Green, [results, loader] {
+            results->showHidePanelWin(false);
+            loader->loadGameLevels();
+        });
+    if (!results->panelLose)
+        results->panelLose = makePanel("panelLose", "😿", "Not quite!", "RETRY", ui::Style::Orange, [results, loader] {
+            results->showHidePanelLose(false);
+            loader->reloadLevel();
+        });
+}
+
+} // namespace
+
 bool buildScene(pl::World& world, const std::string& assetsDir, std::string& error) {
-    (void)error;
-    SceneRefs refs{world, assetsDir};
+    // The level set lives as long as the world, so builders may keep pointers into it.
+    auto levels = std::make_shared<pl::LevelSet>();
+    std::vector<pl::LevelError> errors;
+    *levels = pl::loadLevelSet(assetsDir + "/levels", errors);
+    if (!errors.empty()) {
+        error = errors.front().line();
+        for (size_t i = 1; i < errors.size(); ++i) error += "\n" + errors[i].line();
+        return false;
+    }
+    world.onTeardown([levels] {});
+
+    SceneRefs refs{world, assetsDir, levels.get(), nullptr, nullptr, {}};
+    Managers m;
+    if (!buildManagers(refs, m, error)) return false;
+
     refs.canvas = world.create("Canvas");
     refs.canvas->addComponent<pl::Canvas>()->sortingOrder = 0;
     refs.overlay = world.create("Overlay");
     refs.overlay->addComponent<pl::Canvas>()->sortingOrder = 100;
-    pl::GameObject* lobby = ui::screen(world, refs.canvas, "panelLobby");
-    ui::label(world, lobby, "title", "Pairline", {0, 500}, {1000, 200}, theme::kTitleSize, theme::kWhite,
-              pl::FontFace::Title);
-    ui::button(world, lobby, "btnPlay", "PLAY", {0, -100}, {520, 170}, ui::Style::Green);
+
+    // allPanelMenu in index order (idAllPanel); index 4 has no screen of its own.
+    std::vector<GameObject*> panels(6, nullptr);
+    panels[idAllPanel::panelLobby] = buildLobby(refs, m.menu);
+    panels[idAllPanel::panelGamePlay] = buildGameplay(refs, m);
+    panels[idAllPanel::panelMenuDaily] = placeholderPanel(refs, m.menu, "panelMenuDaily", "🎁", "Daily Gifts",
+                                                          "A gift waits for you every day.");
+    panels[idAllPanel::panelMenuLevel] =
+        placeholderPanel(refs, m.menu, "panelMenuLevel", "📚", "Levels", "Pick any level you have reached.");
+    panels[4] = world.create("panelUnused", refs.canvas, false);
+    panels[idAllPanel::panelMenuSetting] =
+        placeholderPanel(refs, m.menu, "panelMenuSetting", "⚙️", "Settings", "Sound and music switches.");
+    m.panels->allPanelMenu = panels;
+    buildShop(refs, m.menu);
+
     buildAds(refs);
     buildNormalLevels(refs);
+    GameObject* container = refs.get("levelContainer");
+    if (container->childCount() == 0) placeholderLevels(refs, container);
+    m.loader->allLevel = static_cast<int>(container->childCount());
+
     buildResultPanels(refs);
+    placeholderResults(refs, m.results, m.loader);
     return true;
 }
 

@@ -16,6 +16,17 @@ struct SceneRefs {
     const pl::LevelSet* levels = nullptr;
     pl::GameObject* canvas = nullptr;  // the menus (canvas order 0)
     pl::GameObject* overlay = nullptr; // popups, shop and video overlays (canvas order 100)
+    // Published by the shell's builder (SceneBuilder.cpp), for the others:
+    //   "GameManagers"  the object of the run-long managers; "loader" and "hideShowPanel"
+    //                   name the same object (getComponent<loadLevels>, <hideShowPanel>)
+    //   "panelLobby", "panelGamePlay", "panelMenuDaily", "panelMenuLevel",
+    //   "panelMenuSetting", "panelMenuShop"  the menu panels and the shop
+    //   "levelContainer" the loader's container, a child of panelGamePlay at the world
+    //                   origin; buildNormalLevels adds the levels to it
+    //   "hud"           the gameplay panel's controls layer (canvas order 0)
+    //   "btnPause", "btnHint", "btnSkip", "handTutorial", "lineTutorial", "particleWin"
+    // buildResultPanels runs last and sets hideShowPanel's panels; any it leaves null get
+    // plain stand-ins named "panelWin" / "panelLose" on the overlay.
     std::map<std::string, pl::GameObject*> named;
 
     void put(const std::string& name, pl::GameObject* o) { named[name] = o; }

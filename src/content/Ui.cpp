@@ -104,7 +104,7 @@ GameObject* iconButton(World& w, GameObject* parent, const std::string& name, co
     Color edge{bottom.r * 0.75f, bottom.g * 0.75f, bottom.b * 0.75f, 1};
     rect(w, o, "edge", {0, -8}, {diameter, diameter}, edge, edge, diameter / 2);
     rect(w, o, "face", {0, 0}, {diameter, diameter}, top, bottom, diameter / 2);
-    picture(w, o, "icon", emoji, {0, 0}, diameter * 0.6f);
+    if (!emoji.empty()) picture(w, o, "icon", emoji, {0, 0}, diameter * 0.6f);
     auto* b = o->addComponent<pl::Button>();
     b->size = {diameter, diameter};
     return o;

@@ -35,7 +35,7 @@ pl::Text* label(World& w, GameObject* parent, const std::string& name, const std
 // (child "icon"). The Button sits on the returned object.
 GameObject* button(World& w, GameObject* parent, const std::string& name, const std::string& caption, Vec2 pos,
                    Vec2 size, Style style, const std::string& icon = "");
-// A round button showing only an emoji.
+// A round button showing only an emoji (none when empty: the caller draws the glyph).
 GameObject* iconButton(World& w, GameObject* parent, const std::string& name, const std::string& emoji, Vec2 pos,
                        float diameter, Style style);
 // A picture (emoji) as a UI image.
