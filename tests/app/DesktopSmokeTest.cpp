@@ -1,0 +1,169 @@
+// Starts the real desktop build in a window (needs a display: ./test provides a virtual one),
+// clicks a button with real X input through xdotool and reads the game's own
+// F12 screenshots back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "PngFile.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::meanDiff;
+using testing_support::readPng;
+using testing_support::RgbImage;
+
+std::string run(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class DesktopSmokeTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    pid_t pid = -1;
+    std::string window;
+    int shots = 0;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run ./test)";
+        if (run("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (tools/deps.sh test)";
+        dir = fs::temp_directory_path() / ("pairline-smoke-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    void start() {
+        const std::string err = (dir / "stderr.txt").string();
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        const std::string data = (dir / "data").string();
+        std::vector<std::string> args{PAIRLINE_BINARY, "--seed", "1", "--data-dir", data};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&pid, PAIRLINE_BINARY, &fa, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&fa);
+        std::istringstream ids(run("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
+                                   " --name '^Pairline$' 2>/dev/null"));
+        ids >> window;
+        ASSERT_FALSE(window.empty()) << "no game window appeared; stderr: " << slurp(err);
+    }
+
+    void xdo(const std::string& args) { run("xdotool " + args + " >/dev/null 2>&1"); }
+
+    // Presses F12 in the window and waits for the game to report the file written.
+    RgbImage screenshot() {
+        ++shots;
+        xdo("windowfocus --sync " + window);
+        xdo("key --window " + window + " F12");
+        const fs::path file = dir / "data" / ("screenshot-" + std::to_string(shots) + ".png");
+        for (int i = 0; i < 200; ++i) {
+            if (slurp(dir / "stderr.txt").find(file.string()) != std::string::npos) return readPng(file.string());
+            pause(25);
+        }
+        ADD_FAILURE() << "no screenshot " << file << "; stderr: " << slurp(dir / "stderr.txt");
+        return {};
+    }
+};
+
+TEST_F(DesktopSmokeTest, ClickingAButtonInTheWindowPressesItWhereTheDriverSaysItIs) {
+    // The first button on show two seconds in, and where it is, from the headless driver of
+    // the same build.
+    const fs::path script = dir / "state.txt";
+    const fs::path shot = dir / "headless.png";
+    std::ofstream(script) << "seconds 2\nsize 700 900\nscreenshot " << shot.string() << "\nstate\n";
+    std::istringstream answers(run(std::string(PAIRLINE_BINARY) + " --headless --seed 1 --script " + script.string()));
+    std::string line, last;
+    while (std::getline(answers, line)) last = line;
+    const auto state = nlohmann::json::parse(last, nullptr, false);
+    ASSERT_TRUE(state.is_object() && state.value("ok", false)) << last;
+    float lx = -1, ly = -1;
+    for (const auto& b : state["state"]["buttons"])
+        if (b["interactable"] == true && b["enabled"] == true) {
+            lx = b["center"][0], ly = b["center"][1];
+            break;
+        }
+    ASSERT_GE(lx, 0) << "no button on show: " << last;
+
+    start();
+    if (HasFatalFailure()) return;
+    // A window wider than the portrait aspect: the screen is letterboxed with side bars.
+    const int W = 700, H = 900;
+    xdo("windowsize --sync " + window + " " + std::to_string(W) + " " + std::to_string(H));
+    pause(2000);
+    const float scale = std::min(W / 1080.0f, H / 1920.0f);
+    const int left = int((W - 1080 * scale) / 2), top = int((H - 1920 * scale) / 2);
+    const int bx = left + int(lx * scale), by = top + int(ly * scale);
+
+    const RgbImage before = screenshot();
+    ASSERT_EQ(before.w, W);
+    ASSERT_EQ(before.h, H);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(before.at(left / 2, H / 2)[c], 0) << "the side bar is not black";
+    // The same screen as the headless run shows at that moment (animations allowed for).
+    const RgbImage headless = readPng(shot.string());
+    ASSERT_EQ(headless.w, W);
+    EXPECT_LT(meanDiff(before, headless), 6.0);
+
+    xdo("mousemove --window " + window + " " + std::to_string(bx) + " " + std::to_string(by) + " mousedown 1");
+    pause(300);
+    const RgbImage held = screenshot();
+    xdo("mouseup 1");
+    pause(500);
+    const RgbImage after = screenshot();
+    ASSERT_FALSE(held.empty() || after.empty());
+
+    // Pressed, the button looks different.
+    const int r = int(60 * scale);
+    EXPECT_GT(meanDiff(before, held, bx - r, by - r, bx + r, by + r), 2.0) << "the button did not react to the press";
+    // Released, it no longer looks pressed (back to normal, or another screen is shown).
+    EXPECT_GT(meanDiff(held, after, bx - r, by - r, bx + r, by + r), 2.0);
+
+    // Closing the window ends the game cleanly.
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "stderr.txt");
+    EXPECT_TRUE(fs::exists(dir / "data" / "pairline.db"));
+}
+
+} // namespace
