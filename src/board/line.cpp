@@ -1,0 +1,10 @@
+// Line record, copied with the line template.
+#include "line.hpp"
+
+#include "platform/GameObject.hpp"
+
+pl::Component* line::cloneOnto(pl::GameObject& target) const {
+    auto* c = target.addComponent<line>();
+    c->indexCouple = indexCouple;
+    return c;
+}
