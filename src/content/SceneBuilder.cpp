@@ -261,13 +261,15 @@ GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
     return panel;
 }
 
-// Stand-in levels for a container that no level builder filled, so the screen still works.
+// Stand-in levels for a container that no level builder filled, one per level of the set,
+// so the screen and the level count still work.
 void placeholderLevels(SceneRefs& refs, GameObject* container) {
-    const char* pictures[] = {"🐶", "🐱", "🐰"};
-    for (int i = 0; i < 3; ++i) {
+    const char* pictures[] = {"🐶", "🐱", "🐰", "🦊", "🐼"};
+    const size_t count = refs.levels && !refs.levels->levels.empty() ? refs.levels->levels.size() : 3;
+    for (size_t i = 0; i < count; ++i) {
         GameObject* level = refs.world.create("level" + std::to_string(i + 1), container, false);
         auto* s = level->addComponent<pl::SpriteRenderer>();
-        s->sprite = pictures[i];
+        s->sprite = pictures[i % 5];
         s->size = {3, 3};
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eventAllBtnMenu.hpp"
+#include "flow/loadLevels.hpp"
 #include "platform/Clock.hpp"
 #include "platform/KeyValueStore.hpp"
 #include "platform/World.hpp"
@@ -31,6 +32,7 @@ bool eventPanelLobbly::isDailyGiftWaiting(pl::World& world) {
 }
 
 void eventPanelLobbly::Start() {
+    showLevel(); // again, now that the loader knows how many levels there are
     if (isDailyGiftWaiting(world()) && eventAllBtnMenu::instanceEventAllBtnMenu)
         eventAllBtnMenu::instanceEventAllBtnMenu->eventDaily();
 }
@@ -38,7 +40,7 @@ void eventPanelLobbly::Start() {
 void eventPanelLobbly::OnEnable() {
     if (titleGame && posEnd)
         world().tweens().moveY(titleGame, posEnd->position().y, kTitleSlide).setEase(pl::Ease::OutBack);
-    if (txtLevel) txtLevel->text = "Level: " + std::to_string(getSetInfoPlayer::levelPlayer + 1);
+    showLevel();
     showNotiDaily();
 }
 
@@ -49,6 +51,14 @@ void eventPanelLobbly::OnDisable() {
     }
     if (iconNotiDaily) world().tweens().rewind(iconNotiDaily);
     if (iconDaily) world().tweens().rewind(iconDaily);
+}
+
+void eventPanelLobbly::showLevel() {
+    if (!txtLevel) return;
+    // A stored level past the last one shows (and plays) as the last.
+    const loadLevels* loader = loadLevels::instanceLoadlevel;
+    const int index = loader ? getSetInfoPlayer::levelIndex(loader->allLevel) : getSetInfoPlayer::levelPlayer;
+    txtLevel->text = "Level: " + std::to_string(index + 1);
 }
 
 void eventPanelLobbly::showNotiDaily() {

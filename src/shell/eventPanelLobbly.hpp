@@ -26,4 +26,7 @@ public:
     // A daily gift waits when the stored "timeDailySave" is not today's "yyyy:MM:dd".
     // The daily calendar uses the same test.
     static bool isDailyGiftWaiting(pl::World& world);
+
+private:
+    void showLevel();
 };
