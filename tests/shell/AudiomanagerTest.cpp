@@ -1,0 +1,95 @@
+// The sound player: music by name without restarts, effects that replace each other, and the
+// two mute switches that keep the music running silently.
+#include "shell/Audiomanager.hpp"
+
+#include "../support/GameFixture.hpp"
+#include "platform/Log.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+
+namespace {
+
+class AudioTest : public testing_support::GameFixture {
+protected:
+    Audiomanager& audio() { return *Audiomanager::Instance; }
+};
+
+TEST_F(AudioTest, LaunchPlaysTheMenuMusicWithBothSwitchesOn) {
+    launch();
+    EXPECT_EQ(audio().music->clip, "soundMenu");
+    EXPECT_TRUE(audio().music->isPlaying());
+    EXPECT_TRUE(audio().music->loop);
+    EXPECT_FALSE(audio().music->mute());
+    EXPECT_FALSE(audio().sound->mute());
+}
+
+TEST_F(AudioTest, MusicChangesOnlyOnAKnownDifferentName) {
+    launch();
+    struct Case {
+        const char* name;
+        const char* clip;
+        bool restarts;
+    } cases[] = {{"soundMenu", "soundMenu", false},  {"nope", "soundMenu", false}, {"soundInGame", "soundInGame", true},
+                 {"soundInGame", "soundInGame", false}, {"", "soundInGame", false}, {"soundMenu", "soundMenu", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int plays = audio().music->playCount();
+        audio().playSoundBG(c.name);
+        EXPECT_EQ(audio().music->clip, c.clip);
+        EXPECT_EQ(audio().music->playCount(), plays + (c.restarts ? 1 : 0));
+    }
+}
+
+TEST_F(AudioTest, EffectsByNameAndAnUnknownNameReplaysTheLast) {
+    launch();
+    pl::Log::clear();
+    struct Case {
+        const char* name;
+        const char* clip;
+    } cases[] = {{"Click", "Click"}, {"Win", "Win"},           {"what", "Win"},
+                 {"Lose", "Lose"},   {"giveStar", "giveStar"}, {"click", "giveStar"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int plays = audio().sound->playCount();
+        audio().playSound(c.name);
+        EXPECT_EQ(audio().sound->clip, c.clip);
+        EXPECT_EQ(audio().sound->playCount(), plays + 1);
+    }
+    int okLines = 0;
+    for (auto& l : pl::Log::recent()) okLines += l.find("OKOKOK") != std::string::npos;
+    EXPECT_EQ(okLines, 1) << "only the named Win logs";
+}
+
+TEST_F(AudioTest, MuteTogglesTwiceAndSurvivesARestart) {
+    launch();
+    struct Case {
+        int type;
+        const char* key;
+        int& field;
+        pl::AudioSource* (*source)();
+    } cases[] = {{1, "isMuteMusic", getSetInfoPlayer::isMuteMusic, [] { return Audiomanager::Instance->music; }},
+                 {0, "isMuteSound", getSetInfoPlayer::isMuteSound, [] { return Audiomanager::Instance->sound; }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int plays = audio().music->playCount();
+        audio().onOffSoundMusic(c.type);
+        EXPECT_TRUE(c.source()->mute());
+        EXPECT_EQ(c.field, 1);
+        EXPECT_EQ(store->getInt(c.key), 1);
+        EXPECT_TRUE(audio().music->isPlaying()) << "muted music keeps playing";
+        audio().onOffSoundMusic(c.type);
+        EXPECT_FALSE(c.source()->mute());
+        EXPECT_EQ(c.field, 0);
+        EXPECT_EQ(store->getInt(c.key), 0);
+        EXPECT_EQ(audio().music->playCount(), plays) << "never restarted";
+    }
+    audio().onOffSoundMusic(2);
+    EXPECT_EQ(store->getInt("isMuteMusic"), 0);
+    EXPECT_EQ(store->getInt("isMuteSound"), 0);
+
+    audio().onOffSoundMusic(1);
+    restart();
+    EXPECT_TRUE(audio().music->mute()) << "applied at start";
+    EXPECT_FALSE(audio().sound->mute());
+}
+
+} // namespace
