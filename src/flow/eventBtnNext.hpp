@@ -1,0 +1,17 @@
+// A button that appears with a delay: it zooms in 0.8 s after its object becomes active and
+// takes taps only once the zoom has settled (1.9 s in). The win panel's "btnNext" also
+// deactivates itself whenever it is hidden, so only the win panel shows it again.
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/Task.hpp"
+
+class eventBtnNext : public pl::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void zoomInOutBtnNext(bool isZoom);
+
+private:
+    pl::Task waitZoomOut();
+    pl::Task waitEnabled();
+};

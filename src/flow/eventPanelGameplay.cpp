@@ -1,0 +1,60 @@
+// Pause button and skip by video.
+#include "eventPanelGameplay.hpp"
+
+#include "ads/AdsManager.hpp"
+#include "flow/hideShowPanel.hpp"
+#include "flow/loadLevels.hpp"
+#include "platform/Button.hpp"
+#include "platform/Log.hpp"
+#include "platform/World.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+#include "shell/Audiomanager.hpp"
+
+namespace {
+constexpr double kPanelDelay = 1.0; // as after a won board
+
+bool shown(pl::GameObject* o) { return o && o->activeInHierarchy(); }
+} // namespace
+
+void eventPanelGameplay::OnEnable() {
+    if (btnPause) btnPause->SetActive(true);
+    joinAds_ = AdsManager::OnRewardVideoClosed.join([this] { finishAds(); });
+}
+
+void eventPanelGameplay::OnDisable() {
+    AdsManager::OnRewardVideoClosed.leave(joinAds_);
+    joinAds_ = 0;
+}
+
+void eventPanelGameplay::eventSkipLevel() {
+    indexAds = 1;
+    if (AdsManager::instance) AdsManager::instance->ShowRewardVideo();
+}
+
+void eventPanelGameplay::finishAds() {
+    if (indexAds != 1) return;
+    indexAds = 0;
+    loadLevels* loader = loadLevels::instanceLoadlevel;
+    hideShowPanel* panels = hideShowPanel::instanceHideShowPanel;
+    // A skip asked for earlier that pays only once the level is already decided would win
+    // it a second time; the level's own result stands.
+    if ((loader && loader->isBlockEvent) || (panels && (shown(panels->panelWin) || shown(panels->panelLose)))) {
+        pl::Log::info("skip reward after the level was decided: ignored");
+        return;
+    }
+    if (loader && loader->btnHint)
+        if (auto* b = loader->btnHint->getComponent<pl::Button>()) b->interactable = true;
+    if (loader && loader->btnSkip) loader->btnSkip->SetActive(false);
+    if (loader) loader->isBlockEvent = true;
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Win");
+    pl::Log::info("WIN");
+    getSetInfoPlayer::giveStar();
+    if (loader && loader->particleWin) loader->particleWin->Play();
+    StartCoroutine(waitShowPanel());
+}
+
+pl::Task eventPanelGameplay::waitShowPanel() {
+    co_await pl::seconds(kPanelDelay);
+    if (hideShowPanel* panels = hideShowPanel::instanceHideShowPanel; panels && panels->panelWin)
+        panels->panelWin->SetActive(true);
+}

@@ -1,0 +1,26 @@
+// The gameplay panel's own controls: the pause button, and skipping the level by watching a
+// rewarded video, which then counts as a win in every respect.
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/Event.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Task.hpp"
+
+class eventPanelGameplay : public pl::Component {
+public:
+    pl::GameObject* btnPause = nullptr;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void eventSkipLevel();
+    void finishAds();
+
+    // The pending skip: 1 while a skip video was asked for and has not paid.
+    int pendingSkip() const { return indexAds; }
+
+private:
+    pl::Task waitShowPanel();
+    int indexAds = 0;
+    pl::Event::Id joinAds_ = 0;
+};

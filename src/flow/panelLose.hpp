@@ -1,0 +1,19 @@
+// The lose panel: shows the rank and experience as they stand and replays the same level.
+// A loss changes nothing stored.
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Image.hpp"
+#include "platform/Text.hpp"
+
+class panelLose : public pl::Component {
+public:
+    pl::GameObject* zoomLose = nullptr;
+    pl::Image* imageExp = nullptr; // fill = experience / 100
+    pl::Text* txtExp = nullptr;
+    pl::Image* iconRank = nullptr;
+    pl::Text* nameRank = nullptr;
+
+    void OnEnable() override;
+    void eventReloadLevel();
+};

@@ -1,0 +1,212 @@
+// The win panel, its experience bar and the rank-up popup.
+#include "panelWin.hpp"
+
+#include <cmath>
+
+#include "ads/AdsManager.hpp"
+#include "flow/hideShowPanel.hpp"
+#include "flow/hightLightStar.hpp"
+#include "flow/loadLevels.hpp"
+#include "platform/KeyValueStore.hpp"
+#include "platform/World.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+#include "progress/infoDetailRank.hpp"
+#include "progress/pageViewLevels.hpp"
+#include "shell/Audiomanager.hpp"
+
+namespace {
+constexpr float kZoomIn = 0.7f;
+constexpr double kBarDelay = 0.5;
+constexpr float kBarSpeed = 0.1f; // fill per second with waitTime 1
+constexpr float kPopupIn = 1.0f;
+constexpr double kHighlightDelay = 1.0;
+constexpr double kPopupOutDelay = 0.1;
+constexpr float kPopupOut = 1.2f;
+constexpr double kPanelOutDelay = 1.2;
+constexpr float kClosedZoom = 0.1f;
+
+// Halves go to the even neighbour, as the bar's percent must.
+int percentOf(float fill) { return static_cast<int>(std::nearbyint(fill * 100.0f)); }
+
+std::string bonusKey(int level) { return "levelPlayer" + std::to_string(level); }
+
+int storedInt(const std::string& key) {
+    pl::KeyValueStore* s = getSetInfoPlayer::store();
+    return s ? s->getInt(key) : 0;
+}
+
+void playSound(const char* clip) {
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound(clip);
+}
+
+int rankUpPay() {
+    infoDetailRank* t = infoDetailRank::instanceInfoDeailRank;
+    return t ? t->rankUpReward(getSetInfoPlayer::rankNow - 1) : 0;
+}
+} // namespace
+
+void panelWin::showExp(int percent) {
+    if (txtExp) txtExp->text = std::to_string(percent) + " %";
+}
+
+void panelWin::OnEnable() {
+    infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
+    const int rank = getSetInfoPlayer::rankNow;
+    if (txtNameRank && table) txtNameRank->text = table->nameOf(rank);
+    if (zoomWin) world().tweens().scale(zoomWin, pl::Vec3::one(), kZoomIn).setEase(pl::Ease::OutBack);
+    if (imageExp) imageExp->setFillAmount(getSetInfoPlayer::expPlayer / 100.0f);
+    showExp(getSetInfoPlayer::expPlayer);
+    if (imgIconRank && table) imgIconRank->sprite = table->spriteOf(rank);
+
+    const bool replay = pageViewLevels::isPlayFromPageView;
+    if (replay) {
+        if (objPlusHint) objPlusHint->SetActive(false);
+    } else {
+        const bool tenth = (getSetInfoPlayer::levelPlayer + 1) % 10 == 0;
+        if (tenth && txtPlusHint) txtPlusHint->text = "+" + std::to_string(getSetInfoPlayer::hintPlus);
+        if (objPlusHint) objPlusHint->SetActive(tenth);
+        getSetInfoPlayer::setExp();
+        startBar();
+    }
+
+    const int before = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayer;
+    getSetInfoPlayer::saveLevelNew();
+    const int n = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayer;
+    stayedOnLastLevel_ = !replay && n == before;
+
+    showGetIQ(n % 3 == 0 && storedInt(bonusKey(n)) == 0);
+
+    joinAds_ = AdsManager::OnRewardVideoClosed.join([this] { finishAds(); });
+}
+
+void panelWin::OnDisable() {
+    AdsManager::OnRewardVideoClosed.leave(joinAds_);
+    joinAds_ = 0;
+}
+
+void panelWin::startBar() { StartCoroutine(setExpPlayer()); }
+
+pl::Task panelWin::setExpPlayer() {
+    const unsigned run = ++barRun_;
+    co_await pl::seconds(kBarDelay);
+    if (run != barRun_ || !imageExp) co_return;
+    const float target = getSetInfoPlayer::expPlayer / 100.0f;
+    while (imageExp->fillAmount() < target) {
+        imageExp->setFillAmount(imageExp->fillAmount() + kBarSpeed / waitTime * world().deltaTime());
+        showExp(percentOf(imageExp->fillAmount()));
+        if (imageExp->fillAmount() == 1.0f) break;
+        co_await pl::nextFrame();
+        if (run != barRun_) co_return;
+    }
+    if (percentOf(imageExp->fillAmount()) == 100) {
+        imageExp->setFillAmount(0);
+        getSetInfoPlayer::setInt("expPlayer", 0, getSetInfoPlayer::expPlayer);
+        showExp(0);
+        rankUp();
+    }
+}
+
+void panelWin::rankUp() {
+    infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
+    if (!table || getSetInfoPlayer::rankNow >= table->lastRank()) return;
+    getSetInfoPlayer::setInt("rankNow", getSetInfoPlayer::rankNow + 1, getSetInfoPlayer::rankNow);
+    const int rank = getSetInfoPlayer::rankNow;
+    if (txtNameRank) txtNameRank->text = table->nameOf(rank);
+    if (imgIconRank) imgIconRank->sprite = table->spriteOf(rank);
+    getSetInfoPlayer::setInt("countHint", getSetInfoPlayer::countHint + rankUpPay(), getSetInfoPlayer::countHint);
+    showPopupRankUp();
+}
+
+void panelWin::showPopupRankUp() {
+    infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
+    const int rank = getSetInfoPlayer::rankNow;
+    if (panelRankUp) panelRankUp->SetActive(true);
+    if (popupRankUp) world().tweens().scale(popupRankUp, pl::Vec3::one(), kPopupIn).setEase(pl::Ease::OutBack);
+    StartCoroutine(waitShowIconStar());
+    if (txtNoti) txtNoti->text = "Rank up!";
+    if (txtStarRankUp) txtStarRankUp->text = "+ " + std::to_string(rankUpPay());
+    if (table && iconPopupRankUp) iconPopupRankUp->sprite = table->spriteOf(rank);
+    if (table && txtNameRankPopup) txtNameRankPopup->text = table->nameOf(rank);
+    if (btnOkRankUp) btnOkRankUp->enabled = true;
+}
+
+pl::Task panelWin::waitShowIconStar() {
+    co_await pl::seconds(kHighlightDelay);
+    if (startHightLight) startHightLight->SetActive(true);
+}
+
+void panelWin::eventGiveRankUp() {
+    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
+    if (btnOkRankUp) btnOkRankUp->enabled = false;
+    StartCoroutine(waitHidePopupRankUp());
+}
+
+pl::Task panelWin::waitHidePopupRankUp() {
+    co_await pl::seconds(kPopupOutDelay);
+    if (popupRankUp) world().tweens().scale(popupRankUp, {0, 0, 0}, kPopupOut).setEase(pl::Ease::InBack);
+    StartCoroutine(waitHidePanelRankup());
+}
+
+pl::Task panelWin::waitHidePanelRankup() {
+    co_await pl::seconds(kPanelOutDelay);
+    if (startHightLight) startHightLight->SetActive(false);
+    if (panelRankUp) panelRankUp->SetActive(false);
+}
+
+void panelWin::giveIQ() {
+    playSound("Click");
+    indexads = 1;
+    if (AdsManager::instance) AdsManager::instance->ShowRewardVideo();
+}
+
+void panelWin::x2eventGiveRankUp() {
+    playSound("Click");
+    indexads = 2;
+    if (AdsManager::instance) AdsManager::instance->ShowRewardVideo();
+}
+
+void panelWin::finishAds() {
+    if (indexads == 2) {
+        indexads = 0;
+        FinishAdsx2();
+        return;
+    }
+    if (indexads != 1) return;
+    indexads = 0;
+    const bool replay = pageViewLevels::isPlayFromPageView;
+    if (replay) {
+        infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
+        if (table)
+            getSetInfoPlayer::expAddX2 = pageViewLevels::levelFromPageView + 1 > 20 ? table->expMin : table->expMax;
+    }
+    getSetInfoPlayer::setInt("expPlayer", getSetInfoPlayer::expPlayer + 2 * getSetInfoPlayer::expAddX2,
+                             getSetInfoPlayer::expPlayer);
+    const int n = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayer;
+    if (pl::KeyValueStore* s = getSetInfoPlayer::store()) s->setInt(bonusKey(n), 1);
+    startBar();
+    showGetIQ(false);
+}
+
+void panelWin::FinishAdsx2() {
+    getSetInfoPlayer::setInt("countHint", getSetInfoPlayer::countHint + rankUpPay(), getSetInfoPlayer::countHint);
+    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
+    if (btnOkRankUp) btnOkRankUp->enabled = false;
+    StartCoroutine(waitHidePopupRankUp());
+    if (hight) hight->runHightLight();
+}
+
+void panelWin::showGetIQ(bool isShow) {
+    if (btnGetIQ) btnGetIQ->SetActive(isShow);
+    if (btnNext) btnNext->SetActive(!isShow);
+}
+
+void panelWin::eventNextLevel() {
+    loadLevels* loader = loadLevels::instanceLoadlevel;
+    if (loader) {
+        if (pageViewLevels::isPlayFromPageView || !stayedOnLastLevel_) loader->loadGameLevels();
+        else loader->reloadLevel();
+    }
+    if (hideShowPanel::instanceHideShowPanel) hideShowPanel::instanceHideShowPanel->showHidePanelWin(false);
+    else gameObject()->SetActive(false);
+    if (zoomWin) zoomWin->localScale = {kClosedZoom, kClosedZoom, kClosedZoom};
+}

@@ -1,0 +1,69 @@
+// The win panel: shows the rank, runs the experience bar from the old value to the new one,
+// turns a full bar into a rank-up popup that pays hints, offers the experience video on
+// every third level and leads on to the next level. It all starts when the panel opens.
+#pragma once
+#include <string>
+
+#include "platform/Button.hpp"
+#include "platform/Component.hpp"
+#include "platform/Event.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Image.hpp"
+#include "platform/Task.hpp"
+#include "platform/Text.hpp"
+
+class hightLightStar;
+
+class panelWin : public pl::Component {
+public:
+    pl::GameObject* zoomWin = nullptr;
+    pl::Image* imageExp = nullptr; // fill = experience / 100
+    pl::Text* txtExp = nullptr;
+    pl::Text* txtNameRank = nullptr;
+    pl::Image* imgIconRank = nullptr;
+    pl::GameObject* objPlusHint = nullptr;
+    pl::Text* txtPlusHint = nullptr;
+    pl::GameObject* btnNext = nullptr;
+    pl::GameObject* btnGetIQ = nullptr;
+    pl::GameObject* panelRankUp = nullptr;
+    pl::GameObject* popupRankUp = nullptr;
+    pl::Text* txtNoti = nullptr;
+    pl::Image* iconPopupRankUp = nullptr;
+    pl::Text* txtNameRankPopup = nullptr;
+    pl::Text* txtStarRankUp = nullptr;
+    pl::Button* btnOkRankUp = nullptr;
+    pl::GameObject* startHightLight = nullptr;
+    hightLightStar* hight = nullptr;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void eventNextLevel();
+    void giveIQ();
+    void eventGiveRankUp();
+    void x2eventGiveRankUp();
+    void finishAds();
+    void showGetIQ(bool isShow);
+
+    // The pending video request: 0 none, 1 experience bonus, 2 rank-up doubling.
+    int pendingVideo() const { return indexads; }
+
+private:
+    pl::Task setExpPlayer();
+    void rankUp();
+    void showPopupRankUp();
+    void FinishAdsx2();
+    pl::Task waitShowIconStar();
+    pl::Task waitHidePopupRankUp();
+    pl::Task waitHidePanelRankup();
+    void showExp(int percent);
+    void startBar();
+
+    float waitTime = 1; // divisor of the bar speed
+    int indexads = 0;
+    pl::Event::Id joinAds_ = 0;
+    // Only the newest bar sequence runs: a second one would rank up a second time.
+    unsigned barRun_ = 0;
+    // The win left the level index where it was (the last level): Next replays it.
+    bool stayedOnLastLevel_ = false;
+};
