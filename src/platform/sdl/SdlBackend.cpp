@@ -92,6 +92,7 @@ SdlBackend::SdlBackend(const Options& options) {
     fonts_ = std::make_shared<FontLibrary>();
     drawer_ = std::make_unique<SdlRenderer>(renderer_, fonts_);
     if (options.audio) audio_ = std::make_unique<SdlAudioOutput>();
+    pace_ = options.pace;
     refreshLetterbox();
     lastTick_ = lastPresent_ = SDL_GetPerformanceCounter();
     Log::info("window renderer: " + rendererName_ + (vsync_ ? " (vsync)" : ""));
@@ -248,7 +249,7 @@ void SdlBackend::present(const DrawList& frame) {
 
 void SdlBackend::pace() {
     const uint64_t now = SDL_GetPerformanceCounter();
-    if (!vsync_) {
+    if (!vsync_ && pace_) {
         const double left = kTargetFrameTime - seconds(now - lastPresent_);
         if (left > 0.001) SDL_Delay(Uint32(left * 1000));
     }

@@ -32,6 +32,7 @@ public:
         // "software" / "accelerated" force one (PAIRLINE_RENDERER sets it from outside).
         std::string renderer = "auto";
         bool audio = true; // false: silent, the device is never opened
+        bool pace = true;  // without vsync, hold presents to kTargetFrameTime (off: as fast as it goes)
     };
 
     // Opens the window; on failure ok() is false and error() says why.
@@ -82,6 +83,7 @@ private:
     NullAudioOutput silence_;
     std::string error_, rendererName_;
     bool vsync_ = false;
+    bool pace_ = true;
     bool videoReady_ = false;
     Letterbox box_;
     InputSample held_;          // pointer state carried between frames

@@ -35,7 +35,7 @@ struct SdlRenderer::Impl {
     Letterbox box;
     SDL_Rect viewport{};
     uint64_t frame = 0;
-    // Consecutive lines sharing a disc texture go out as one geometry batch.
+    // Consecutive lines and small rotated sprites sharing a texture go out as one geometry batch.
     SDL_Texture* lineTexture = nullptr;
     std::vector<SDL_Vertex> lineVerts;
     std::vector<int> lineIndices;
@@ -55,16 +55,22 @@ struct SdlRenderer::Impl {
 
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        if (viewport.w <= 0 || viewport.h <= 0) return;
         const SDL_Color clear = sdlColor(list.clear);
-        SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
-        SDL_RenderFillRect(r, &viewport);
+        if (viewport.x == 0 && viewport.y == 0 && viewport.w == ow && viewport.h == oh) {
+            // No bars: one fill (the whole frame's pixels are a large share of its cost in software).
+            SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+            SDL_RenderClear(r);
+        } else {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            if (viewport.w <= 0 || viewport.h <= 0) return;
+            SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+            SDL_RenderFillRect(r, &viewport);
+        }
         SDL_RenderSetClipRect(r, &viewport);
 
         for (const DrawCmd& c : list.cmds) {
-            if (c.kind != DrawKind::Line) flushLines();
+            if (c.kind != DrawKind::Line && c.kind != DrawKind::Sprite) flushLines();
             switch (c.kind) {
             case DrawKind::Sprite: drawSprite(c); break;
             case DrawKind::Line: drawLine(c); break;
@@ -83,13 +89,23 @@ struct SdlRenderer::Impl {
     void drawSprite(const DrawCmd& c) {
         const float w = c.w * box.scale, h = c.h * box.scale, fill = std::clamp(c.fill, 0.0f, 1.0f);
         if (!c.text || w <= 0 || h <= 0 || fill <= 0 || to8(c.color.a) == 0) return;
+        const Vec2 centre = box.toOutput(c.pos);
+        const bool turned = std::fmod(c.rotation, 360.0f) != 0.0f;
+        if (turned && *c.text == "@square" && std::max(w, h) <= kGeometrySpriteMax) {
+            batchQuad(nullptr, centre, w, h, fill, c.rotation, sdlColor(c.color)); // confetti: a plain fill
+            return;
+        }
         const SpriteTextures::Pick p = sprites.get(*c.text, w, h);
         if (!p.texture) return;
+        if (turned && std::max(w, h) <= kGeometrySpriteMax) {
+            batchQuad(p.texture, centre, w, h, fill, c.rotation, sdlColor(c.color));
+            return;
+        }
+        flushLines();
         tint(p.texture, c.color);
-        const Vec2 centre = box.toOutput(c.pos);
         const SDL_Rect src{0, 0, std::max(1, int(std::lround(p.w * fill))), p.h};
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
-        if (std::fmod(c.rotation, 360.0f) == 0.0f) {
+        if (!turned) {
             SDL_RenderCopyF(r, p.texture, &src, &dst);
         } else {
             // SDL turns clockwise for positive angles; ours turn counter-clockwise on screen.
@@ -106,16 +122,15 @@ struct SdlRenderer::Impl {
         if (width <= 0 || to8(c.color.a) == 0) return;
         const SpriteTextures::Pick disc = sprites.disc(width);
         if (!disc.texture) return;
-        if (disc.texture != lineTexture) {
-            flushLines();
-            lineTexture = disc.texture;
-        }
+        useBatchTexture(disc.texture);
         const Vec2 a = box.toOutput(c.pos), b = box.toOutput(c.pos2);
         const float len = distance(a, b), rad = width / 2;
         const Vec2 dir = len > 1e-3f ? (b - a) * (1 / len) : Vec2{1, 0};
         const Vec2 n{-dir.y * rad, dir.x * rad};
         const SDL_Color col = sdlColor(c.color);
-        const int pieces = std::clamp(int(len / std::max(16.0f, 4 * width)), 1, 32);
+        // Only a slanted body wastes its box; an upright or level one stays whole (no seams).
+        const float slant = std::fabs(dir.x * dir.y);
+        const int pieces = std::clamp(int(len * slant * 2 / std::max(16.0f, 4 * width)), 1, 32);
 
         const int first = int(lineVerts.size());
         auto column = [&](Vec2 p, float u) {
@@ -132,12 +147,37 @@ struct SdlRenderer::Impl {
         }
     }
 
+    void useBatchTexture(SDL_Texture* t) {
+        if (t == lineTexture && !lineIndices.empty()) return;
+        flushLines();
+        lineTexture = t;
+        if (t) tint(t, Color::white()); // the vertices carry the colour
+    }
+
+    // A turned sprite as two textured triangles: SDL's software RenderCopyEx builds a rotated
+    // copy of the texture on every call, which costs far more than rasterising the quad.
+    void batchQuad(SDL_Texture* t, Vec2 centre, float w, float h, float fill, float degrees, SDL_Color col) {
+        useBatchTexture(t);
+        const float a = degrees * float(M_PI) / 180.0f, cs = std::cos(a), sn = std::sin(a);
+        // Counter-clockwise on a y-down screen.
+        auto at = [&](float x, float y) { return SDL_FPoint{centre.x + x * cs + y * sn, centre.y - x * sn + y * cs}; };
+        const float x0 = -w / 2, x1 = -w / 2 + w * fill, y0 = -h / 2, y1 = h / 2;
+        const int v = int(lineVerts.size());
+        lineVerts.push_back({at(x0, y0), col, {0, 0}});
+        lineVerts.push_back({at(x1, y0), col, {fill, 0}});
+        lineVerts.push_back({at(x0, y1), col, {0, 1}});
+        lineVerts.push_back({at(x1, y1), col, {fill, 1}});
+        lineIndices.insert(lineIndices.end(), {v, v + 1, v + 2, v + 1, v + 3, v + 2});
+    }
+
     void flushLines() {
+        if (!lineTexture) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND); // plain fills blend as drawn
         if (!lineIndices.empty())
             SDL_RenderGeometry(r, lineTexture, lineVerts.data(), int(lineVerts.size()), lineIndices.data(),
                                int(lineIndices.size()));
         lineVerts.clear();
         lineIndices.clear();
+        lineTexture = nullptr;
     }
 
     void drawRect(const DrawCmd& c) {

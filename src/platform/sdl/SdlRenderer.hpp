@@ -17,6 +17,9 @@ class SdlRenderer {
 public:
     // Cached labels and rectangles unused for this many frames are dropped.
     static constexpr uint64_t kEvictAfterFrames = 180;
+    // Turned sprites up to this many output pixels across are drawn as batched geometry
+    // (particles, small icons); larger ones keep the smoother rotated copy.
+    static constexpr float kGeometrySpriteMax = 96;
 
     // target is borrowed and must outlive this; fonts may be shared between renderers.
     SdlRenderer(SDL_Renderer* target, std::shared_ptr<FontLibrary> fonts);
