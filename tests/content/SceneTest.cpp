@@ -1,0 +1,144 @@
+// The authored scene as a whole: start-up order, teardown of the static instances, refusal
+// of a broken rank table, and a fresh player's first minute through the headless driver.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "../support/GameFixture.hpp"
+#include "flow/hideShowPanel.hpp"
+#include "flow/loadLevels.hpp"
+#include "platform/KeyValueStore.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+#include "progress/infoDetailRank.hpp"
+#include "progress/pageViewLevels.hpp"
+#include "shell/Audiomanager.hpp"
+#include "shell/eventAllBtnMenu.hpp"
+#include "shell/showAllPanelMenu.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SceneTest : public testing_support::GameFixture {};
+
+TEST_F(SceneTest, RegistrationsComeBeforeTheCalendarOpensItself) {
+    launch();
+    EXPECT_NE(showAllPanelMenu::instanceShowAllPanelMenu, nullptr);
+    EXPECT_NE(eventAllBtnMenu::instanceEventAllBtnMenu, nullptr);
+    EXPECT_NE(loadLevels::instanceLoadlevel, nullptr);
+    EXPECT_NE(hideShowPanel::instanceHideShowPanel, nullptr);
+    EXPECT_NE(infoDetailRank::instanceInfoDeailRank, nullptr);
+    ASSERT_NE(Audiomanager::Instance, nullptr);
+    // The automatic opening switched panels with a click, so the sound player was there.
+    EXPECT_EQ(Audiomanager::Instance->sound->clip, "Click");
+    EXPECT_EQ(Audiomanager::Instance->sound->playCount(), 1);
+    EXPECT_TRUE(obj("Canvas/panelMenuDaily")->activeSelf());
+}
+
+TEST_F(SceneTest, TeardownResetsEveryStaticOfTheShellAndTheRecord) {
+    store->setInt("countHint", 8);
+    launch();
+    pageViewLevels::isPlayFromPageView = true;
+    pageViewLevels::levelFromPageView = 3;
+    getSetInfoPlayer::hintPlus = 2;
+    world.reset();
+    EXPECT_EQ(showAllPanelMenu::instanceShowAllPanelMenu, nullptr);
+    EXPECT_EQ(eventAllBtnMenu::instanceEventAllBtnMenu, nullptr);
+    EXPECT_EQ(loadLevels::instanceLoadlevel, nullptr);
+    EXPECT_EQ(hideShowPanel::instanceHideShowPanel, nullptr);
+    EXPECT_EQ(infoDetailRank::instanceInfoDeailRank, nullptr);
+    EXPECT_EQ(Audiomanager::Instance, nullptr);
+    EXPECT_EQ(getSetInfoPlayer::countHint, 0);
+    EXPECT_EQ(getSetInfoPlayer::hintPlus, 0);
+    EXPECT_EQ(getSetInfoPlayer::store(), nullptr);
+    EXPECT_FALSE(pageViewLevels::isPlayFromPageView);
+    EXPECT_EQ(pageViewLevels::levelFromPageView, 0);
+}
+
+TEST(SceneAssets, BrokenRankTableRefusesTheScene) {
+    fs::path dir = fs::temp_directory_path() / ("pairline-scene-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(PAIRLINE_SOURCE_ASSETS) / "levels", dir / "levels", fs::copy_options::recursive);
+    for (const char* table : {"", "{\"ranks\": []}"}) {
+        SCOPED_TRACE(table);
+        if (*table) std::ofstream(dir / "ranks.json") << table;
+        pl::World w;
+        std::string error;
+        EXPECT_FALSE(content::buildScene(w, dir.string(), error));
+        EXPECT_NE(error.find("ranks.json"), std::string::npos) << error;
+    }
+    fs::remove_all(dir);
+}
+
+// Runs the game without a window on a script; one JSON answer per command.
+std::vector<nlohmann::json> drive(const fs::path& dataDir, const std::string& script) {
+    fs::path file = dataDir / "script.txt";
+    std::ofstream(file) << script;
+    std::string cmd = std::string(PAIRLINE_BINARY) + " --headless --seed 3 --data-dir " + dataDir.string() +
+                      " --script " + file.string() + " 2>/dev/null";
+    std::vector<nlohmann::json> out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[1 << 16];
+        std::string all;
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) all.append(buf, n);
+        pclose(p);
+        std::istringstream lines(all);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) out.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    return out;
+}
+
+TEST(SceneDriver, FreshStartLobbyCalendarPlayAndStoredKeysAfterRestart) {
+    fs::path dir = fs::temp_directory_path() / ("pairline-driver-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto first = drive(dir, "frames 2\nstate\n"
+                            "tappath Canvas/panelMenuDaily/btnBack\nseconds 1\nstate\n"
+                            "tappath Canvas/panelLobby/btnPlay\nframes 5\nstate\n");
+    ASSERT_EQ(first.size(), 8u);
+    const auto& opened = first[1]["state"];
+    EXPECT_EQ(opened["shown"], nlohmann::json::array({"panelMenuDaily"})) << "the calendar opens by itself";
+    const auto& lobby = first[4]["state"];
+    EXPECT_EQ(lobby["shown"], nlohmann::json::array({"panelLobby"}));
+    EXPECT_EQ(lobby["labels"]["Canvas/panelLobby/levelPill/txtLevel"], "Level: 1");
+    const auto& game = first[7]["state"];
+    EXPECT_EQ(game["shown"], nlohmann::json::array({"panelGamePlay"}));
+    EXPECT_EQ(game["labels"]["Canvas/panelGamePlay/hud/levelPill/txtLevel"], "LEVEL 1");
+    EXPECT_EQ(game["game"]["level"]["index"], 0);
+    EXPECT_EQ(game["game"]["isPlayingGame"], true);
+
+    {   // Progress made elsewhere (a later session), written to the same save.
+        auto s = pl::KeyValueStore::open((dir / "pairline.db").string());
+        s->setInt("levelPlayer", 4);
+        s->setInt("countHint", 3);
+        s->setInt("isMuteMusic", 1);
+        s->setString("timeDailySave", "2000:01:01");
+    }
+    auto second = drive(dir, "frames 2\ntappath Canvas/panelMenuDaily/btnBack\nframes 2\nstate\n"
+                             "tappath Canvas/panelLobby/btnPlay\nframes 2\ntappath Canvas/panelGamePlay/hud/btnHint\n"
+                             "frames 2\nstate\n");
+    ASSERT_EQ(second.size(), 9u);
+    const auto& back = second[3]["state"];
+    EXPECT_EQ(back["labels"]["Canvas/panelLobby/levelPill/txtLevel"], "Level: 5");
+    const auto& after = second[8]["state"];
+    EXPECT_EQ(after["labels"]["Canvas/panelGamePlay/hud/levelPill/txtLevel"], "LEVEL 5");
+    EXPECT_EQ(after["labels"]["Canvas/panelGamePlay/hud/btnHint/badge/txtCountHint"], "2");
+    // Every player key in the save is what the record says.
+    const auto& record = after["game"]["record"];
+    EXPECT_EQ(record["countHint"], 2);
+    EXPECT_EQ(record["levelPlayer"], 4);
+    EXPECT_EQ(record["isMuteMusic"], 1);
+    for (auto& [key, value] : after["stored"].items())
+        if (record.contains(key)) EXPECT_EQ(value.get<std::string>(), std::to_string(record[key].get<int>())) << key;
+    EXPECT_EQ(after["stored"]["countHint"], "2");
+    fs::remove_all(dir);
+}
+
+} // namespace
