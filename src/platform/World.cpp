@@ -219,7 +219,9 @@ void World::destroyRecursive(GameObject* obj) {
 
 void World::destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
-    if (live_ && obj->activeInHierarchy()) deactivate(obj);
+    // Also when a parent is going inactive right now (an OnDisable destroying children): its
+    // components are still enabled and must leave the update list before they are freed.
+    if (live_) deactivate(obj);
     destroyRecursive(obj);
     if (obj->parent_) obj->parent_->removeChildInternal(obj);
     else std::erase(roots_, obj);
