@@ -204,9 +204,9 @@ GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
     loader->handTutorial = hand;
     GameObject* line = w.create("lineTutorial", panel, false);
     auto* lr = line->addComponent<pl::LineRenderer>();
-    lr->color = kLine.withAlpha(0.85f);
+    lr->color = kLine.withAlpha(0.9f);
     lr->width = 0.16f;
-    lr->sortingOrder = 5;
+    lr->sortingOrder = 1; // under the item discs, like the player's lines
     loader->lineTutorial = line;
 
     GameObject* particles = w.create("particleWin", panel);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/hintNormal.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "platform/Button.hpp"
 #include "platform/World.hpp"
@@ -10,10 +11,6 @@
 #include "progress/pageViewLevels.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 #include "shell/showAllPanelMenu.hpp"
-#if __has_include("board/hintNormal.hpp")
-#include "board/hintNormal.hpp"
-#define PAIRLINE_HAS_HINT_NORMAL 1
-#endif
 
 loadLevels* loadLevels::instanceLoadlevel = nullptr;
 
@@ -25,12 +22,10 @@ void setInteractable(pl::GameObject* o, bool on) {
 }
 
 void showHint() {
-#ifdef PAIRLINE_HAS_HINT_NORMAL
     if (hintNormal::instanceHint) {
         hintNormal::instanceHint->hideShowTutorial(true);
         hintNormal::instanceHint->randomItem();
     }
-#endif
 }
 } // namespace
 
