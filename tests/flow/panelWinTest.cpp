@@ -1,0 +1,218 @@
+// The win panel on the real scene: the experience bar and rank-up, the every-third-level
+// offer, the tenth-level notice, the rank-up popup with its doubling, and Next.
+#include "flow/panelWin.hpp"
+
+#include "FlowFixture.hpp"
+#include "flow/hightLightStar.hpp"
+#include "platform/KeyValueStore.hpp"
+
+namespace {
+
+using namespace flow_test;
+
+class PanelWinTest : public FlowFixture {};
+
+// Levels 22 to 26 pay expMin (10) and are neither tenth nor third levels after the advance
+// only where the case says so.
+TEST_F(PanelWinTest, ExperienceBarFillsToTheNewValueAndAFullBarRanksUp) {
+    struct Case {
+        const char* name;
+        int level, expBefore, rank;
+        const char* barAtOpen;
+        const char* barAtEnd;
+        int expStored, rankAfter;
+        bool popup;
+    } cases[] = {
+        {"90 + 10 fills the bar exactly", 21, 90, 0, "90 %", "0 %", 0, 1, true},
+        {"95 + 10 stops full, the 5 above are lost", 21, 95, 3, "95 %", "0 %", 0, 4, true},
+        {"80 + 10 ends at 90", 21, 80, 0, "80 %", "90 %", 90, 0, false},
+        {"a full bar at the highest rank only empties", 21, 95, 10, "95 %", "0 %", 0, 10, false},
+        {"105 left by an earlier panel starts full", 24, 105, 2, "105 %", "0 %", 0, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.reset();
+        store = pl::KeyValueStore::openInMemory();
+        start(c.level, c.expBefore, c.rank, 4);
+        const int reward = table()->rankUpReward(c.rank);
+        winNow();
+        EXPECT_EQ(textOf(kCard + "/barExp/txtExp"), c.barAtOpen) << "the bar starts at the old value";
+        EXPECT_EQ(getSetInfoPlayer::levelPlayer, c.level + 1);
+        seconds(3);
+        EXPECT_EQ(textOf(kCard + "/barExp/txtExp"), c.barAtEnd);
+        EXPECT_EQ(store->getInt("expPlayer"), c.expStored);
+        EXPECT_EQ(store->getInt("rankNow"), c.rankAfter);
+        EXPECT_EQ(textOf(kCard + "/txtNameRank"), table()->nameOf(c.rankAfter));
+        EXPECT_EQ(shown(kWin + "/panelRankUp"), c.popup);
+        EXPECT_EQ(store->getInt("countHint"), c.popup ? 4 + reward : 4);
+        if (c.popup) {
+            EXPECT_EQ(textOf(kPopup + "/card/txtNoti"), "Rank up!");
+            EXPECT_EQ(textOf(kPopup + "/card/txtNameRankPopup"), table()->nameOf(c.rankAfter));
+            EXPECT_EQ(textOf(kPopup + "/card/reward/txtStarRankUp"), "+ " + std::to_string(reward));
+            EXPECT_EQ(loader().txtCountHint->text, "4") << "the counter waits for OK";
+        }
+    }
+}
+
+TEST_F(PanelWinTest, EveryThirdLevelOffersTheBonusVideoUntilItIsTaken) {
+    struct Case {
+        const char* name;
+        int level;
+        bool flagTaken;
+        bool offer;
+    } cases[] = {
+        {"level 3", 2, false, true},
+        {"level 3 with its bonus taken", 2, true, false},
+        {"level 4", 3, false, false},
+        {"level 6", 5, false, true},
+        {"level 30, the last, stays on index 29", 29, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.reset();
+        store = pl::KeyValueStore::openInMemory();
+        if (c.flagTaken) store->setInt("levelPlayer" + std::to_string(c.level + 1), 1);
+        start(c.level);
+        winNow();
+        seconds(1);
+        EXPECT_EQ(shown(kGetIQ), c.offer);
+        EXPECT_EQ(shown(kNext), !c.offer);
+    }
+}
+
+TEST_F(PanelWinTest, BonusVideoPaysTwiceMoreLetsTheBarRunOnAndSetsTheFlag) {
+    start(2); // level 3 pays expMax
+    const int amount = table()->expMax;
+    winNow();
+    seconds(2.5); // the bar reached this win's amount
+    ASSERT_TRUE(shown(kGetIQ));
+    win().giveIQ();
+    EXPECT_EQ(win().pendingVideo(), 1);
+    watchVideo();
+    EXPECT_EQ(win().pendingVideo(), 0);
+    EXPECT_EQ(store->getInt("expPlayer"), 3 * amount);
+    EXPECT_EQ(store->getInt("levelPlayer3"), 1);
+    seconds(0.2);
+    EXPECT_FALSE(shown(kGetIQ));
+    EXPECT_TRUE(shown(kNext));
+    seconds(6);
+    EXPECT_EQ(textOf(kCard + "/barExp/txtExp"), std::to_string(3 * amount) + " %");
+
+    // The next win on level 3 (a replay from the grid) no longer offers it.
+    hideShowPanel::instanceHideShowPanel->showHidePanelWin(false);
+    pageViewLevels::isPlayFromPageView = true;
+    pageViewLevels::levelFromPageView = 2;
+    getSetInfoPlayer::levelPlayer = 10;
+    winNow();
+    seconds(1);
+    EXPECT_TRUE(shown(kNext));
+}
+
+TEST_F(PanelWinTest, BonusPaidWhileTheBarStillRunsRanksUpOnlyOnce) {
+    start(2, 80); // 80 + 25 fills the bar, and the video adds 50 before it is full
+    winNow();
+    seconds(0.8);
+    win().giveIQ(); // the video pays while the first run of the bar is still filling
+    seconds(14);
+    EXPECT_EQ(store->getInt("rankNow"), 1);
+    EXPECT_EQ(store->getInt("expPlayer"), 0);
+    EXPECT_EQ(textOf(kCard + "/barExp/txtExp"), "0 %");
+}
+
+TEST_F(PanelWinTest, ARewardForAnotherScreenPaysNothingHere) {
+    start(2);
+    winNow();
+    seconds(3);
+    const int exp = store->getInt("expPlayer"), hints = store->getInt("countHint");
+    AdsManager::OnRewardVideoClosed.raise(); // the shop's or the calendar's video
+    seconds(1);
+    EXPECT_EQ(store->getInt("expPlayer"), exp);
+    EXPECT_EQ(store->getInt("countHint"), hints);
+    EXPECT_TRUE(shown(kGetIQ));
+}
+
+TEST_F(PanelWinTest, TenthLevelShowsItsHintBonusAndAReplayShowsNoneAndLeavesTheBar) {
+    start(9, 20);
+    winNow();
+    EXPECT_TRUE(shown(kCard + "/objPlusHint"));
+    EXPECT_EQ(textOf(kCard + "/objPlusHint/txtPlusHint"), "+" + std::to_string(table()->hintMin));
+    EXPECT_EQ(store->getInt("countHint"), table()->hintMin);
+    win().eventNextLevel();
+
+    pageViewLevels::isPlayFromPageView = true;
+    pageViewLevels::levelFromPageView = 9;
+    getSetInfoPlayer::levelPlayer = 15;
+    winNow();
+    EXPECT_FALSE(shown(kCard + "/objPlusHint"));
+    seconds(3);
+    EXPECT_EQ(store->getInt("expPlayer"), 20 + table()->expMax) << "a replay pays no experience";
+    EXPECT_EQ(textOf(kCard + "/barExp/txtExp"), std::to_string(20 + table()->expMax) + " %");
+    EXPECT_EQ(pageViewLevels::levelFromPageView, 10);
+}
+
+TEST_F(PanelWinTest, RankUpPaysOnceOnOkAndTwiceWithTheVideoWhichFliesTheStars) {
+    for (bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled ? "x2 by video" : "OK");
+        world.reset();
+        store = pl::KeyValueStore::openInMemory();
+        start(21, 90, 1, 3);
+        const int reward = table()->rankUpReward(1);
+        ASSERT_GT(reward, 0);
+        winNow();
+        seconds(3);
+        ASSERT_TRUE(shown(kWin + "/panelRankUp"));
+        seconds(1.2);
+        EXPECT_TRUE(shown(kPopup + "/startHightLight"));
+        hightLightStar* star = win().hight;
+        if (doubled) {
+            tap(kPopup + "/card/btnX2RankUp");
+            bool flying = false;
+            for (int i = 0; i < 120 && !flying; ++i) {
+                for (auto* icon : star->iconStarLight) flying |= icon->activeSelf();
+                frames(1);
+            }
+            EXPECT_TRUE(flying) << "the doubled reward flies to the counter";
+        } else {
+            tap(kPopup + "/card/btnOkRankUp");
+        }
+        EXPECT_FALSE(win().btnOkRankUp->enabled);
+        EXPECT_EQ(store->getInt("countHint"), 3 + (doubled ? 2 : 1) * reward);
+        EXPECT_EQ(loader().txtCountHint->text, std::to_string(3 + (doubled ? 2 : 1) * reward));
+        seconds(2);
+        EXPECT_FALSE(shown(kWin + "/panelRankUp"));
+        for (auto* icon : star->iconStarLight) EXPECT_FALSE(icon->activeSelf());
+        EXPECT_TRUE(shown(kNext)) << "the panel stays for Next";
+    }
+}
+
+TEST_F(PanelWinTest, NextOpensTheLevelNowCurrentAndReplaysTheLastOne) {
+    const int last = 29;
+    start(last - 1);
+    ASSERT_EQ(loader().allLevel, last + 1);
+    winNow();
+    seconds(2);
+    tap(kNext);
+    EXPECT_FALSE(shown(kWin));
+    EXPECT_EQ(activeLevel(), last) << "second-to-last won: the last level opens";
+    EXPECT_EQ(loader().txtLevel->text, "LEVEL 30");
+    EXPECT_FLOAT_EQ(obj(kWin + "/zoomWin")->localScale.x, 0.1f);
+
+    seconds(1);
+    winNow();
+    EXPECT_EQ(getSetInfoPlayer::levelPlayer, last);
+    seconds(2);
+    pl::GameObject* level = loader().posLevelNormal->child(last);
+    int before = 0;
+    struct Count : pl::Component {
+        int* n;
+        explicit Count(int* p) : n(p) {}
+        void OnEnable() override { ++*n; }
+    };
+    level->addComponent<Count>(&before);
+    int enablesAtAdd = before;
+    tap(kNext);
+    EXPECT_EQ(activeLevel(), last);
+    EXPECT_EQ(before, enablesAtAdd + 1) << "the last level restarts";
+}
+
+} // namespace
