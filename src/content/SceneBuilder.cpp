@@ -170,10 +170,10 @@ GameObject* placeholderPanel(SceneRefs& refs, eventAllBtnMenu* menu, const std::
     pl::World& w = refs.world;
     GameObject* panel = ui::screen(w, refs.canvas, name, false);
     decorate(w, panel);
-    GameObject* card = ui::card(w, panel, "card", {0, 120}, {880, 900});
-    ui::picture(w, card, "icon", emoji, {0, 250}, 220);
-    ui::label(w, card, "title", title, {0, 40}, {800, 120}, kHeadingSize, kInk, pl::FontFace::Title);
-    ui::label(w, card, "text", line, {0, -120}, {760, 160}, kBodySize, kInkSoft);
+    GameObject* card = ui::card(w, panel, "card", {0, 140}, {880, 720});
+    ui::picture(w, card, "icon", emoji, {0, 170}, 220);
+    ui::label(w, card, "title", title, {0, -20}, {800, 120}, kHeadingSize, kInk, pl::FontFace::Title);
+    ui::label(w, card, "text", line, {0, -170}, {760, 160}, kBodySize, kInkSoft);
     GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -620}, {440, 150}, ui::Style::Blue);
     bind(back, [menu] { menu->eventLobbly(); });
     refs.put(name, panel);
@@ -292,33 +292,6 @@ GameObject* buildShop(SceneRefs& refs, eventAllBtnMenu* menu) {
     return shop;
 }
 
-// Plain result panels, for as long as no result-panel builder provides the real ones.
-void placeholderResults(SceneRefs& refs, hideShowPanel* results, loadLevels* loader) {
-    pl::World& w = refs.world;
-    auto makePanel = [&](const std::string& name, const std::string& emoji, const std::string& title,
-                         const std::string& caption, ui::Style style, std::function<void()> onTap) {
-        GameObject* p = w.create(name, refs.overlay, false);
-        ui::dim(w, p, "dim");
-        GameObject* card = ui::card(w, p, "card", {0, 60}, {820, 760});
-        ui::picture(w, card, "icon", emoji, {0, 180}, 220);
-        ui::label(w, card, "title", title, {0, -20}, {780, 120}, kHeadingSize, kInk, pl::FontFace::Title);
-        GameObject* b = ui::button(w, card, "btnNext", caption, {0, -230}, {420, 150}, style);
-        bind(b, std::move(onTap));
-        refs.put(name, p);
-        return p;
-    };
-    if (!results->panelWin)
-        results->panelWin = makePanel("panelWin", "🏆", "Level Complete!", "NEXT", ui::Style::Green, [results, loader] {
-            results->showHidePanelWin(false);
-            loader->loadGameLevels();
-        });
-    if (!results->panelLose)
-        results->panelLose = makePanel("panelLose", "😿", "Not quite!", "RETRY", ui::Style::Orange, [results, loader] {
-            results->showHidePanelLose(false);
-            loader->reloadLevel();
-        });
-}
-
 } // namespace
 
 bool buildScene(pl::World& world, const std::string& assetsDir, std::string& error) {
@@ -362,8 +335,7 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
     if (container->childCount() == 0) placeholderLevels(refs, container);
     m.loader->allLevel = static_cast<int>(container->childCount());
 
-    buildResultPanels(refs);
-    placeholderResults(refs, m.results, m.loader);
+    buildResultPanels(refs); // fills hideShowPanel's panels
     return true;
 }
 

@@ -25,8 +25,7 @@ struct SceneRefs {
     //                   origin; buildNormalLevels adds the levels to it
     //   "hud"           the gameplay panel's controls layer (canvas order 0)
     //   "btnPause", "btnHint", "btnSkip", "handTutorial", "lineTutorial", "particleWin"
-    // buildResultPanels runs last and sets hideShowPanel's panels; any it leaves null get
-    // plain stand-ins named "panelWin" / "panelLose" on the overlay.
+    // buildResultPanels runs last and sets hideShowPanel's panels.
     std::map<std::string, pl::GameObject*> named;
 
     void put(const std::string& name, pl::GameObject* o) { named[name] = o; }
