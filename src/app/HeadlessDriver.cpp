@@ -54,8 +54,13 @@ json ok(const std::string& cmd) { return {{"ok", true}, {"command", cmd}}; }
 json colorJson(pl::Color c) { return {c.r, c.g, c.b, c.a}; }
 json vec2(pl::Vec2 v) { return {std::round(v.x * 10) / 10, std::round(v.y * 10) / 10}; }
 
-void walk(const pl::GameObject* o, json& texts, json& buttons, json& lines, const pl::World& w) {
+void walk(const pl::GameObject* o, json& texts, json& buttons, json& lines, json& sprites, const pl::World& w) {
     if (!o->activeInHierarchy()) return;
+    if (auto* r = o->getComponent<pl::SpriteRenderer>(); r && r->enabled)
+        sprites.push_back({{"path", o->path()},
+                           {"sprite", r->sprite},
+                           {"center", vec2(w.camera().worldToScreen(o->position()))},
+                           {"alpha", r->color.a}});
     if (auto* t = o->getComponent<pl::Text>()) texts[o->path()] = t->text;
     if (auto* b = o->getComponent<pl::Button>())
         buttons.push_back({{"path", o->path()},
@@ -63,11 +68,12 @@ void walk(const pl::GameObject* o, json& texts, json& buttons, json& lines, cons
                            {"enabled", b->enabled},
                            {"center", vec2(b->screenRect().center)}});
     if (auto* l = o->getComponent<pl::LineRenderer>(); l && l->enabled)
-        lines.push_back({{"path", o->path()},
+        lines.push_back({{"index", lines.size()},
+                         {"path", o->path()},
                          {"color", colorJson(l->color)},
                          {"from", vec2(w.camera().worldToScreen(l->points[0]))},
                          {"to", vec2(w.camera().worldToScreen(l->points[1]))}});
-    for (auto* c : o->children()) walk(c, texts, buttons, lines, w);
+    for (auto* c : o->children()) walk(c, texts, buttons, lines, sprites, w);
 }
 
 } // namespace
@@ -104,11 +110,12 @@ json HeadlessDriver::state() {
         for (auto* p : canvas->children())
             if (p->activeSelf()) panels.push_back(p->name());
     s["shown"] = panels;
-    json texts = json::object(), buttons = json::array(), lines = json::array();
-    for (auto* r : w.roots()) walk(r, texts, buttons, lines, w);
+    json texts = json::object(), buttons = json::array(), lines = json::array(), sprites = json::array();
+    for (auto* r : w.roots()) walk(r, texts, buttons, lines, sprites, w);
     s["labels"] = texts;
     s["buttons"] = buttons;
     s["lines"] = lines;
+    s["sprites"] = sprites;
     s["game"] = content::gameStateJson(w);
     return s;
 }
