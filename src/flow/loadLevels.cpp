@@ -94,6 +94,11 @@ void loadLevels::hintGame(bool isHintFirst) {
         }
         hideShowPanel* results = hideShowPanel::instanceHideShowPanel;
         const bool winShowing = results && results->panelWin && results->panelWin->activeInHierarchy();
+#ifdef PAIRLINE_HAS_HINT_NORMAL
+        // A normal board with no pair left to show spends nothing and leaves the button alone.
+        if (hintNormal* h = hintNormal::instanceHint; h && h->gameObject()->activeInHierarchy() && !h->canShowHint())
+            return;
+#endif
         if (getSetInfoPlayer::countHint >= 1 && !winShowing) {
             showHint();
             getSetInfoPlayer::setInt("countHint", getSetInfoPlayer::countHint - 1, getSetInfoPlayer::countHint);

@@ -405,7 +405,7 @@ std::vector<int16_t> lose() {
     Mix m(frameAt(0.9), false);
     m.add(0, sighClip(67, 66.6, 0.3, 0.5f));                 // G4, sagging
     m.add(frameAt(0.36), sighClip(63, 61.5, 0.36, 0.5f));    // E-flat 4 sliding down
-    return finish(m, -4);
+    return finish(m, -13); // a held tone: kept as loud as the short effects, not louder
 }
 
 // Calm menu tune: C major, 100 bpm, I-vi-IV-V, pads, pluck melody with echo, soft bass.
