@@ -27,6 +27,14 @@ void showHint() {
         hintNormal::instanceHint->randomItem();
     }
 }
+
+// A board with no pair left to show (complete, or won a moment ago) must not take a hint
+// for nothing.
+// The instance can name a level that is no longer on the board; only the one in play counts.
+bool nothingToShow() {
+    hintNormal* h = hintNormal::instanceHint;
+    return h && h->gameObject()->activeInHierarchy() && !h->canShowHint();
+}
 } // namespace
 
 void loadLevels::Awake() {
@@ -89,17 +97,13 @@ void loadLevels::hintGame(bool isHintFirst) {
     showAllPanelMenu* panels = showAllPanelMenu::instanceShowAllPanelMenu;
     if (panels && panels->isPlayingGame) {
         if (isHintFirst) {
-            showHint();
+            if (!nothingToShow()) showHint();
             return;
         }
         hideShowPanel* results = hideShowPanel::instanceHideShowPanel;
         const bool winShowing = results && results->panelWin && results->panelWin->activeInHierarchy();
-#ifdef PAIRLINE_HAS_HINT_NORMAL
-        // A normal board with no pair left to show spends nothing and leaves the button alone.
-        if (hintNormal* h = hintNormal::instanceHint; h && h->gameObject()->activeInHierarchy() && !h->canShowHint())
-            return;
-#endif
         if (getSetInfoPlayer::countHint >= 1 && !winShowing) {
+            if (nothingToShow()) return;
             showHint();
             getSetInfoPlayer::setInt("countHint", getSetInfoPlayer::countHint - 1, getSetInfoPlayer::countHint);
             refreshCountHint();
