@@ -1,0 +1,168 @@
+// A new player's first levels through the headless driver, as a script author would play
+// them: the board is read from `state`, lines are dragged, buttons tapped by scene path.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.hpp"
+#include "app/HeadlessDriver.hpp"
+#include "platform/sdl/HeadlessBackend.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string kWinCard = "Overlay/panelWin/zoomWin/card";
+
+class LevelFlowDriverTest : public ::testing::Test {
+protected:
+    pl::HeadlessBackend backend;
+    std::unique_ptr<app::GameSession> session;
+    std::unique_ptr<app::HeadlessDriver> driver;
+
+    void SetUp() override {
+        app::GameSession::Config cfg;
+        cfg.assetsDir = PAIRLINE_SOURCE_ASSETS;
+        cfg.seed = 1;
+        session = std::make_unique<app::GameSession>(cfg, backend);
+        ASSERT_TRUE(session->ok()) << session->error();
+        driver = std::make_unique<app::HeadlessDriver>(*session, backend);
+    }
+    void TearDown() override {
+        driver.reset();
+        session.reset();
+    }
+
+    json run(const std::string& line) {
+        json r = driver->execute(line);
+        EXPECT_TRUE(r["ok"].get<bool>()) << line << ": " << r.dump();
+        return r;
+    }
+    json state() { return driver->execute("state")["state"]; }
+    int stored(const std::string& key) {
+        json s = state()["stored"];
+        return s.contains(key) ? std::stoi(s[key].get<std::string>()) : 0;
+    }
+    std::string label(const std::string& path) {
+        json l = state()["labels"];
+        return l.contains(path) ? l[path].get<std::string>() : "<hidden " + path + ">";
+    }
+    bool buttonShown(const std::string& path) {
+        json buttons = state()["buttons"];
+        for (auto& b : buttons)
+            if (b["path"] == path) return true;
+        return false;
+    }
+
+    // Joins the pictures of the board in play: rightly, or each with a wrong partner.
+    void playBoard(bool right) {
+        json board = state()["game"]["board"];
+        ASSERT_TRUE(board.is_object()) << "no normal level in play";
+        std::map<int, std::map<int, std::pair<double, double>>> at; // column -> couple id -> point
+        for (auto& it : board["items"])
+            at[it["indexColumn"]][it["idCouple"]] = {it["position"]["screenX"], it["position"]["screenY"]};
+        for (int col = 1; at.count(col + 1); ++col) {
+            std::vector<int> ids;
+            for (auto& [id, p] : at[col]) ids.push_back(id);
+            for (size_t i = 0; i < ids.size(); ++i) {
+                int partner = right ? ids[i] : ids[(i + 1) % ids.size()];
+                auto a = at[col][ids[i]], b = at[col + 1][partner];
+                run("drag " + std::to_string(a.first) + " " + std::to_string(a.second) + " " +
+                    std::to_string(b.first) + " " + std::to_string(b.second));
+                run("frames 20");
+            }
+        }
+    }
+    void closeDailyIfOpen() {
+        json buttons = state()["buttons"];
+        for (auto& b : buttons) {
+            std::string p = b["path"];
+            if (p.rfind("Canvas/panelMenuDaily/", 0) == 0 && p.ends_with("btnBack")) {
+                run("tappath " + p);
+                run("seconds 1");
+                return;
+            }
+        }
+    }
+};
+
+TEST_F(LevelFlowDriverTest, NewPlayerWinsThreeTakesTheBonusLosesAndReplaysThenSkipsByVideo) {
+    run("seconds 1");
+    closeDailyIfOpen();
+    run("ads B outcome complete");
+    run("ads countdown 1");
+    run("tappath Canvas/panelLobby/btnPlay");
+    run("seconds 1");
+
+    const int expMax = 25; // levels 1 to 20 in the authored rank table
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        playBoard(true);
+        run("seconds 1.2");
+        ASSERT_TRUE(label(kWinCard + "/txtNameRank").size() > 0) << "the win panel is up";
+        EXPECT_EQ(stored("levelPlayer"), level);
+        EXPECT_EQ(stored("expPlayer"), level * expMax);
+        run("seconds 3");
+        EXPECT_EQ(label(kWinCard + "/barExp/txtExp"), std::to_string(level * expMax) + " %");
+        if (level < 3) {
+            EXPECT_FALSE(buttonShown(kWinCard + "/btnGetIQ"));
+            run("tappath " + kWinCard + "/btnNext");
+            run("seconds 1");
+            EXPECT_EQ(label("Canvas/panelGamePlay/hud/levelPill/txtLevel"), "LEVEL " + std::to_string(level + 1));
+        }
+    }
+
+    // Level 3 offers the bonus instead of Next; its video sends the bar on past full.
+    ASSERT_TRUE(buttonShown(kWinCard + "/btnGetIQ"));
+    EXPECT_FALSE(buttonShown(kWinCard + "/btnNext"));
+    run("tappath " + kWinCard + "/btnGetIQ");
+    run("seconds 2.5"); // watched, closed, paid
+    EXPECT_EQ(stored("levelPlayer3"), 1);
+    run("seconds 1");
+    int seen = std::stoi(label(kWinCard + "/barExp/txtExp"));
+    EXPECT_GT(seen, 3 * expMax) << "the bar runs on from where it stood";
+    run("seconds 3");
+    EXPECT_EQ(stored("rankNow"), 1);
+    EXPECT_EQ(stored("expPlayer"), 0);
+    run("seconds 1.5");
+    run("tappath Overlay/panelWin/panelRankUp/popupRankUp/card/btnOkRankUp");
+    run("seconds 2");
+    ASSERT_TRUE(buttonShown(kWinCard + "/btnNext"));
+    run("seconds 1");
+    run("tappath " + kWinCard + "/btnNext");
+    run("seconds 1");
+
+    // Level 4 lost: nothing stored moves; replay gives a fresh board of the same level.
+    json before = state()["stored"];
+    playBoard(false);
+    run("seconds 1.2");
+    EXPECT_TRUE(buttonShown("Overlay/panelLose/zoomLose/card/btnReplay"));
+    EXPECT_EQ(state()["stored"], before);
+    run("tappath Overlay/panelLose/zoomLose/card/btnReplay");
+    run("seconds 1");
+    EXPECT_FALSE(buttonShown("Overlay/panelLose/zoomLose/card/btnReplay"));
+    json board = state()["game"]["board"];
+    EXPECT_EQ(board["level"], "level4");
+    EXPECT_EQ(board["couples"], 0);
+    playBoard(true);
+    run("seconds 3.5");
+    EXPECT_EQ(stored("levelPlayer"), 4);
+    run("tappath " + kWinCard + "/btnNext");
+    run("seconds 1");
+
+    // Level 5 skipped by video: a win in every respect.
+    EXPECT_EQ(state()["game"]["board"]["level"], "level5");
+    run("tappath Canvas/panelGamePlay/hud/btnSkip");
+    run("seconds 0.5");
+    EXPECT_TRUE(buttonShown("AdVideo/btnSkip")) << "the video is playing";
+    run("seconds 3.5");
+    EXPECT_EQ(stored("levelPlayer"), 5);
+    EXPECT_EQ(stored("expPlayer"), 2 * expMax);
+    EXPECT_TRUE(label(kWinCard + "/txtNameRank").size() > 0);
+}
+
+} // namespace
