@@ -66,7 +66,8 @@ protected:
     GameManager1* board = nullptr;
     hintNormal* hints = nullptr;
 
-    // Builds the levels and the managers around them; `levelPlayer` is the player's level.
+    // Builds the levels and the managers around them; `levelPlayer` is the player's level (0:
+    // the first level, with its tutorial).
     void build(std::vector<pl::NormalLevelData> levels, int levelPlayer = 5, uint64_t seed = 3) {
         pageViewLevels::resetReplay();
         world = std::make_unique<pl::World>(store.get(), &audio, seed);
@@ -97,6 +98,9 @@ protected:
         container = w.create("levelContainer");
         loader->posLevelNormal = container;
 
+        // Earlier levels fill the container up to the player's level, so the first board
+        // given is the one the loader plays.
+        for (int i = 0; i < levelPlayer; ++i) set.levels.push_back({pl::LevelKind::Normal, "filler.json", levels[0]});
         for (auto& d : levels) set.levels.push_back({pl::LevelKind::Normal, "fixture.json", d});
         content::SceneRefs refs{w, PAIRLINE_SOURCE_ASSETS, &set, nullptr, nullptr, {}};
         refs.put("levelContainer", container);
@@ -109,11 +113,8 @@ protected:
     }
     void TearDown() override { world.reset(); }
 
-    // Plays level `index` through the loader, as the game does.
-    void play(int index = 0) {
-        getSetInfoPlayer::setInt("levelPlayer", index, getSetInfoPlayer::levelPlayer);
-        playCurrent();
-    }
+    // Plays the player's level (the first board given) through the loader, as the game does.
+    void play() { playCurrent(); }
     void playCurrent() {
         loader->loadGameLevels();
         level = loader->currentLevel();
