@@ -261,19 +261,6 @@ GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
     return panel;
 }
 
-// Stand-in levels for a container that no level builder filled, one per level of the set,
-// so the screen and the level count still work.
-void placeholderLevels(SceneRefs& refs, GameObject* container) {
-    const char* pictures[] = {"🐶", "🐱", "🐰", "🦊", "🐼"};
-    const size_t count = refs.levels && !refs.levels->levels.empty() ? refs.levels->levels.size() : 3;
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* level = refs.world.create("level" + std::to_string(i + 1), container, false);
-        auto* s = level->addComponent<pl::SpriteRenderer>();
-        s->sprite = pictures[i % 5];
-        s->size = {3, 3};
-    }
-}
-
 GameObject* buildShop(SceneRefs& refs, eventAllBtnMenu* menu) {
     pl::World& w = refs.world;
     GameObject* shop = w.create("panelMenuShop", refs.overlay, false);
@@ -331,9 +318,7 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
 
     buildAds(refs);
     buildNormalLevels(refs);
-    GameObject* container = refs.get("levelContainer");
-    if (container->childCount() == 0) placeholderLevels(refs, container);
-    m.loader->allLevel = static_cast<int>(container->childCount());
+    m.loader->allLevel = static_cast<int>(refs.get("levelContainer")->childCount());
 
     buildResultPanels(refs); // fills hideShowPanel's panels
     return true;
