@@ -186,7 +186,7 @@ panelLose* buildLose(SceneRefs& refs) {
     Bar bar = expBar(w, card, {20, -150});
     lose->imageExp = bar.fill;
     lose->txtExp = bar.percent;
-    GameObject* replay = ui::button(w, card, "btnReplay", "TRY AGAIN", {0, -360}, {520, 160}, ui::Style::Orange, "🔄");
+    GameObject* replay = ui::button(w, card, "btnReplay", "TRY AGAIN", {0, -360}, {600, 160}, ui::Style::Orange, "🔄");
     bind(replay, [lose] { lose->eventReloadLevel(); });
     refs.put("panelLose", panel);
     return lose;

@@ -65,7 +65,7 @@ RewardedVideoOverlay* RewardedVideoOverlay::create(World& w, int canvasOrder) {
     auto* self = root->addComponent<RewardedVideoOverlay>();
     GameObject* back = panel(w, root, "backdrop", {0, 0}, {kLogicalWidth, kLogicalHeight}, kBackdrop, kBackdrop, 0);
     back->getComponent<Image>()->raycastTarget = true; // nothing beneath reacts while it plays
-    GameObject* film = panel(w, root, "film", {0, 60}, {960, 1320}, kFilmTop, kFilmBottom, 48);
+    GameObject* film = panel(w, root, "film", {0, 120}, {960, 1200}, kFilmTop, kFilmBottom, 48);
     self->pictureObj_ = w.create("picture", film);
     self->pictureObj_->localPosition = {0, 170, 0};
     auto* pic = self->pictureObj_->addComponent<Image>();
@@ -76,14 +76,14 @@ RewardedVideoOverlay* RewardedVideoOverlay::create(World& w, int canvasOrder) {
     self->sponsor_->align = TextAlign::Left;
     GameObject* pill = panel(w, root, "countdownPill", {330, 820}, {340, 90}, kPill, kPill, 45);
     self->countdown_ = text(w, pill, "countdown", "", {0, 0}, {320, 80}, 40, FontFace::Title);
-    GameObject* bar = panel(w, root, "barBack", {0, -660}, {900, 24}, kBarBack, kBarBack, 12);
+    GameObject* bar = panel(w, root, "barBack", {0, -540}, {900, 24}, kBarBack, kBarBack, 12);
     GameObject* fill = panel(w, bar, "bar", {0, 0}, {900, 24}, kBarFill, kBarFill, 12);
     self->progress_ = fill->getComponent<Image>();
     self->skipObj_ = pillButton(w, root, "btnSkip", "Skip", {360, 700}, {220, 90}, kPill, 40);
     self->earnedObj_ = w.create("earned", root);
-    self->earnedObj_->localPosition = {0, -780, 0};
+    self->earnedObj_->localPosition = {0, -640, 0};
     text(w, self->earnedObj_, "label", "Reward earned!", {0, 0}, {900, 90}, 56, FontFace::Title);
-    self->closeObj_ = pillButton(w, root, "btnClose", "Close  ✕", {0, -780 - 130}, {420, 120}, kCloseTop, 52);
+    self->closeObj_ = pillButton(w, root, "btnClose", "CLOSE", {0, -790}, {420, 120}, kCloseTop, 52);
     Button* closeBtn = self->closeObj_->getComponent<Button>();
     closeBtn->addListener([self] { self->close(); });
     self->skipObj_->getComponent<Button>()->addListener([self] { self->close(); });
