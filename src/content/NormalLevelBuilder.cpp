@@ -31,7 +31,7 @@ struct BoardTuning {
     float handSeconds = 1.5f;
     std::vector<float> columnX2{-1.45f, 1.45f}, columnX3{-2.0f, 0.0f, 2.0f};
     float boardCenterY = -0.15f;
-    float tileSize = 3.2f, borderSize = 3.75f, pictureScale = 2.15f, colliderSize = 3.0f;
+    float tileSize = 3.2f, borderSize = 3.45f, pictureScale = 2.15f, colliderSize = 3.0f;
     float lineWidth = 0.14f, lineZ = -1, handZ = -3;
 };
 
