@@ -1,7 +1,6 @@
 // The real scene with a player record seeded in the store, the gameplay screen open and
-// network B serving short videos that close by themselves once earned (network A has no
-// key in tests, so it never fills). Wins are made the way every winner makes them:
-// giveStar, then the win panel is switched on.
+// network B alone serving short videos that close by themselves once earned. Wins are made
+// the way every winner makes them: giveStar, then the win panel is switched on.
 #pragma once
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
 #include "flow/panelWin.hpp"
+#include "platform/AdNetworkA.hpp"
 #include "platform/AdNetworkB.hpp"
 #include "platform/Image.hpp"
 #include "platform/RewardedVideoOverlay.hpp"
@@ -42,7 +42,8 @@ protected:
         ASSERT_EQ(table()->expMin, 10) << "the cases below are written for the authored rank table";
         b = world->service<pl::AdNetworkB>();
         ASSERT_NE(b, nullptr);
-        b->settings.outcome = pl::AdOutcome::Complete;
+        b->settings = {true, false, pl::AdOutcome::Complete};
+        world->service<pl::AdNetworkA>()->setFill(false); // whatever the machine's config says
         b->videoSeconds = 0.2f;
         eventAllBtnMenu::instanceEventAllBtnMenu->eventBtnStartGame();
         frames(2);

@@ -93,6 +93,9 @@ protected:
 TEST_F(LevelFlowDriverTest, NewPlayerWinsThreeTakesTheBonusLosesAndReplaysThenSkipsByVideo) {
     run("seconds 1");
     closeDailyIfOpen();
+    run("ads A fill off");
+    run("ads B fill on");
+    run("ads B load ok");
     run("ads B outcome complete");
     run("ads countdown 1");
     run("tappath Canvas/panelLobby/btnPlay");
