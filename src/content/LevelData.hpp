@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace pl {
 
 // One picture of a column: an entry of the rules' arrayImageItem with its arrIdImage id.
@@ -34,10 +36,18 @@ struct NormalLevelData {
 
 enum class LevelKind { Normal, Special };
 
+// A special level that passed its type's checks (content/SpecialLevelTypes.hpp). The file is
+// kept whole: each type reads its own fields from it when the level is built.
+struct SpecialLevelData {
+    int type = 0; // 1 to 6, a type listed in kSpecialTypes
+    nlohmann::json doc;
+};
+
 struct LevelEntry {
     LevelKind kind = LevelKind::Normal;
     std::string file;       // file name inside the level directory, as index.json lists it
-    NormalLevelData normal; // filled only when kind is Normal; special levels are not read yet
+    NormalLevelData normal;   // filled only when kind is Normal
+    SpecialLevelData special{}; // filled only when kind is Special
 };
 
 // Levels in play order: levels[i] is the level the player sees as number i + 1.

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/SpecialLevelTypes.hpp"
+
 namespace pl {
 namespace {
 
@@ -144,37 +146,6 @@ bool isSingleEmoji(const std::vector<char32_t>& cps) {
         if (cps[i] != kZwj) return false;
         ++i;
     }
-}
-
-// Why a picture string is not one drawable emoji, or nothing when it is.
-std::optional<std::string> pictureProblem(const std::string& s) {
-    if (s.empty()) return "picture is empty";
-    const auto cps = decodeUtf8(s);
-    if (!cps) return "picture is not valid UTF-8";
-    for (char32_t c : *cps) {
-        const bool known = inFont(c) || isSelector(c) || c == kZwj || c == kKeycap ||
-                           isTag(c) || c == kTagEnd || isKeycapBase(c);
-        if (!known)
-            return "picture holds " + hexCodePoint(c) +
-                   ", which is no emoji of the packaged font (Emoji 15.0)";
-    }
-    if (!isSingleEmoji(*cps)) return "picture must be exactly one emoji";
-    return std::nullopt;
-}
-
-// The same emoji with or without presentation selectors is the same picture on screen.
-std::string pictureKey(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        // U+FE0E and U+FE0F are EF B8 8E and EF B8 8F.
-        if (i + 2 < s.size() && s.compare(i, 2, "\xEF\xB8") == 0 &&
-            (s[i + 2] == '\x8E' || s[i + 2] == '\x8F')) {
-            i += 2;
-            continue;
-        }
-        out += s[i];
-    }
-    return out;
 }
 
 std::string number(double v) {
@@ -606,12 +577,27 @@ std::optional<LevelEntry> loadLevelFile(const fs::path& dir, const std::string& 
     LevelEntry entry;
     entry.file = name;
     if (*kind == "special") {
-        // Special levels are read by their own loader once it exists.
         if (index == 0) {
             report("kind", "the first level is the tutorial and must be a normal level");
             return std::nullopt;
         }
+        const json* typeField = field(*doc, "", "type", true, report);
+        if (!typeField) return std::nullopt;
+        const auto type = getInt(*typeField, "type", report);
+        if (!type) return std::nullopt;
+        const content::SpecialLevelType* kindOf = content::findSpecialType(*type);
+        if (!kindOf) {
+            report("type", "unknown special type " + std::to_string(*type) + " (known: " +
+                               content::knownSpecialTypes() + ")");
+            return std::nullopt;
+        }
+        const size_t before = errors.size();
+        if (const json* note = field(*doc, "", "note", false, report)) getString(*note, "note", report);
+        kindOf->check(content::SpecialFields(*doc, &errors, report.file, report.level));
+        if (errors.size() != before) return std::nullopt;
         entry.kind = LevelKind::Special;
+        entry.special.type = *type;
+        entry.special.doc = *doc;
         return entry;
     }
     if (*kind != "normal") {
@@ -629,6 +615,37 @@ std::optional<LevelEntry> loadLevelFile(const fs::path& dir, const std::string& 
 }
 
 } // namespace
+
+// Why a picture string is not one drawable emoji, or nothing when it is.
+std::optional<std::string> pictureProblem(const std::string& s) {
+    if (s.empty()) return "picture is empty";
+    const auto cps = decodeUtf8(s);
+    if (!cps) return "picture is not valid UTF-8";
+    for (char32_t c : *cps) {
+        const bool known = inFont(c) || isSelector(c) || c == kZwj || c == kKeycap ||
+                           isTag(c) || c == kTagEnd || isKeycapBase(c);
+        if (!known)
+            return "picture holds " + hexCodePoint(c) +
+                   ", which is no emoji of the packaged font (Emoji 15.0)";
+    }
+    if (!isSingleEmoji(*cps)) return "picture must be exactly one emoji";
+    return std::nullopt;
+}
+
+// The same emoji with or without presentation selectors is the same picture on screen.
+std::string pictureKey(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        // U+FE0E and U+FE0F are EF B8 8E and EF B8 8F.
+        if (i + 2 < s.size() && s.compare(i, 2, "\xEF\xB8") == 0 &&
+            (s[i + 2] == '\x8E' || s[i + 2] == '\x8F')) {
+            i += 2;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
 
 LevelSet loadLevelSet(const std::string& dir, std::vector<LevelError>& errors) {
     LevelSet set;

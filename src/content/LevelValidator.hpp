@@ -1,6 +1,7 @@
 // Reads assets/levels (index.json and one file per level) and checks every content rule of
-// normal levels, so that bad data is refused at start with a clear line instead of failing in play.
+// every level, so that bad data is refused at start with a clear line instead of failing in play.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,10 @@ inline constexpr int kTutorialPairs = 3;
 // broken rule to errors. Never throws; garbage, oversized or unreadable files are errors too.
 // The returned set holds the levels that loaded and is fit to play only when no error was added.
 LevelSet loadLevelSet(const std::string& dir, std::vector<LevelError>& errors);
+
+// Why a picture string is not one emoji that the packaged font draws; nothing when it is.
+std::optional<std::string> pictureProblem(const std::string& picture);
+// The picture with presentation selectors dropped: two pictures that look the same share it.
+std::string pictureKey(const std::string& picture);
 
 } // namespace pl

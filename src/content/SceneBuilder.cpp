@@ -8,6 +8,7 @@
 #include "LevelValidator.hpp"
 #include "SceneOrder.hpp"
 #include "SceneRefs.hpp"
+#include "SpecialLevelTypes.hpp"
 #include "Ui.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
@@ -318,6 +319,7 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
 
     buildAds(refs);
     buildNormalLevels(refs);
+    buildSpecialLevels(refs);
     m.loader->allLevel = static_cast<int>(refs.get("levelContainer")->childCount());
 
     buildResultPanels(refs); // fills hideShowPanel's panels

@@ -1,0 +1,259 @@
+// The table of special level types, the field reader their checks share, and the builder that
+// fills the container's special levels through the table.
+#include "content/SpecialLevelTypes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "content/LevelValidator.hpp"
+#include "content/SceneRefs.hpp"
+#include "platform/Log.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "special/eventPrefabItemSpecial.hpp"
+#include "special/levelSpecial.hpp"
+
+namespace content {
+
+namespace {
+
+// One line per type: {type, checkWith<readSpecialTypeN>, buildSpecialTypeN}.
+const std::vector<SpecialLevelType>& table() {
+    static const std::vector<SpecialLevelType> kSpecialTypes = {
+    };
+    return kSpecialTypes;
+}
+
+std::string shown(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+std::string range(long long min, long long max) {
+    return std::to_string(min) + " to " + std::to_string(max);
+}
+
+std::string countRule(size_t minCount, size_t maxCount) {
+    return minCount == maxCount ? std::to_string(minCount) : range(static_cast<long long>(minCount),
+                                                                   static_cast<long long>(maxCount));
+}
+
+std::optional<int> wholeNumber(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(INT32_MAX)) return static_cast<int>(u);
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const SpecialLevelType* findSpecialType(int type) {
+    for (const SpecialLevelType& t : table())
+        if (t.type == type) return &t;
+    return nullptr;
+}
+
+std::string knownSpecialTypes() {
+    std::vector<int> types;
+    for (const SpecialLevelType& t : table()) types.push_back(t.type);
+    std::sort(types.begin(), types.end());
+    std::string out;
+    for (int t : types) out += (out.empty() ? "" : ", ") + std::to_string(t);
+    return out.empty() ? "none" : out;
+}
+
+SpecialFields::SpecialFields(const nlohmann::json& doc, std::vector<pl::LevelError>* errors, std::string file,
+                             int level)
+    : doc_(doc), errors_(errors), file_(std::move(file)), level_(level), errorsBefore_(errors->size()) {}
+
+void SpecialFields::error(const std::string& field, const std::string& rule) const {
+    errors_->push_back({file_, level_, field, rule});
+}
+
+std::optional<std::string> SpecialFields::pictureProblem(const std::string& picture) {
+    return pl::pictureProblem(picture);
+}
+
+void SpecialFields::allowOnly(std::initializer_list<std::string_view> allowed) const {
+    if (!doc_.is_object()) return;
+    for (const auto& [key, value] : doc_.items()) {
+        if (key == "kind" || key == "type" || key == "note") continue;
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) error(key, "unknown field");
+    }
+}
+
+std::optional<int> SpecialFields::integer(const std::string& key, int min, int max) const {
+    if (!has(key)) {
+        error(key, "required field is missing");
+        return std::nullopt;
+    }
+    const auto n = wholeNumber(doc_[key]);
+    if (!n) {
+        error(key, doc_[key].is_number() ? "number is out of range" : "must be a whole number");
+        return std::nullopt;
+    }
+    if (*n < min || *n > max) {
+        error(key, "is " + std::to_string(*n) + "; it must be " + range(min, max));
+        return std::nullopt;
+    }
+    return n;
+}
+
+std::optional<double> SpecialFields::number(const std::string& key, double min, double max) const {
+    if (!has(key)) {
+        error(key, "required field is missing");
+        return std::nullopt;
+    }
+    const nlohmann::json& v = doc_[key];
+    if (!v.is_number()) {
+        error(key, "must be a number");
+        return std::nullopt;
+    }
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < min || d > max) {
+        error(key, "is " + shown(d) + "; it must be between " + shown(min) + " and " + shown(max));
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::optional<std::vector<int>> SpecialFields::integers(const std::string& key, int min, int max, size_t minCount,
+                                                        size_t maxCount) const {
+    if (!has(key)) {
+        error(key, "required field is missing");
+        return std::nullopt;
+    }
+    const nlohmann::json& v = doc_[key];
+    if (!v.is_array()) {
+        error(key, "must be a list of whole numbers");
+        return std::nullopt;
+    }
+    bool ok = true;
+    if (v.size() < minCount || v.size() > maxCount) {
+        error(key, "holds " + std::to_string(v.size()) + " entries; it must hold " + countRule(minCount, maxCount));
+        ok = false;
+    }
+    std::vector<int> out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string path = key + "[" + std::to_string(i) + "]";
+        const auto n = wholeNumber(v[i]);
+        if (!n) {
+            error(path, v[i].is_number() ? "number is out of range" : "must be a whole number");
+            ok = false;
+        } else if (*n < min || *n > max) {
+            error(path, "is " + std::to_string(*n) + "; it must be " + range(min, max));
+            ok = false;
+        } else {
+            out.push_back(*n);
+        }
+    }
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<std::string>> SpecialFields::pictures(const std::string& key, size_t minCount,
+                                                                size_t maxCount) const {
+    if (!has(key)) {
+        error(key, "required field is missing");
+        return std::nullopt;
+    }
+    const nlohmann::json& v = doc_[key];
+    if (!v.is_array()) {
+        error(key, "must be a list of pictures");
+        return std::nullopt;
+    }
+    bool ok = true;
+    if (v.size() < minCount || v.size() > maxCount) {
+        error(key, "holds " + std::to_string(v.size()) + " pictures; it must hold " + countRule(minCount, maxCount));
+        ok = false;
+    }
+    std::vector<std::string> out;
+    std::map<std::string, size_t> seen;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string path = key + "[" + std::to_string(i) + "]";
+        if (!v[i].is_string()) {
+            error(path, "must be a string");
+            ok = false;
+            continue;
+        }
+        const std::string s = v[i].get<std::string>();
+        if (auto problem = pl::pictureProblem(s)) {
+            error(path, *problem);
+            ok = false;
+            continue;
+        }
+        auto [it, fresh] = seen.emplace(pl::pictureKey(s), i);
+        if (!fresh) {
+            // Two equal pictures would leave the player guessing which one is meant.
+            error(path, "picture repeats within the level (also at " + key + "[" + std::to_string(it->second) + "])");
+            ok = false;
+        }
+        out.push_back(s);
+    }
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+std::optional<pl::Vec2> SpecialFields::point(const std::string& key, float limit) const {
+    if (!has(key)) {
+        error(key, "required field is missing");
+        return std::nullopt;
+    }
+    const nlohmann::json& v = doc_[key];
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+        error(key, "must be a point [x, y]");
+        return std::nullopt;
+    }
+    const double x = v[0].get<double>(), y = v[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > limit || std::fabs(y) > limit) {
+        error(key, "is [" + shown(x) + ", " + shown(y) + "]; both must be between " + shown(-limit) + " and " +
+                       shown(limit) + " to stay on screen");
+        return std::nullopt;
+    }
+    return pl::Vec2{static_cast<float>(x), static_cast<float>(y)};
+}
+
+double SpecialLook::get(const char* key, double fallback) const {
+    auto it = values.find(key);
+    return it != values.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+void buildSpecialLevels(SceneRefs& refs) {
+    if (!refs.levels) return;
+    SpecialLook look;
+    {
+        const std::string path = refs.assetsDir + "/levels/special.json";
+        std::ifstream in(path);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_object()) look.values = std::move(j);
+        else pl::Log::error("special level look: cannot read " + path + "; using the built-in look");
+    }
+    pl::World& w = refs.world;
+    pl::GameObject* prefab = w.create("itemSpecial", w.templateRoot());
+    auto* sprite = prefab->addComponent<pl::SpriteRenderer>();
+    sprite->sortingOrder = 4;
+    prefab->addComponent<eventPrefabItemSpecial>()->dragZ = look.getf("dragZ", -2);
+
+    const auto& levels = refs.levels->levels;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].kind != pl::LevelKind::Special) continue;
+        pl::GameObject* level = refs.get("levelSpecial" + std::to_string(i + 1));
+        const SpecialLevelType* type = findSpecialType(levels[i].special.type);
+        if (!level || !type) continue;
+        level->addComponent<levelSpecial>();
+        type->build(SpecialBuild{refs, level, levels[i].special, look, prefab, i});
+    }
+}
+
+} // namespace content

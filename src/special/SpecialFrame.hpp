@@ -1,0 +1,41 @@
+// What every special level shares around its puzzle: announcing itself to the loader on
+// activation, the tutorial hand, the tutorial flags and the win sequence.
+#pragma once
+#include <string>
+
+#include "platform/Component.hpp"
+#include "platform/Math.hpp"
+#include "platform/Task.hpp"
+
+namespace special {
+
+// Timing of the frame, authored per level by the scene builder (assets/levels/special.json).
+struct FrameTiming {
+    double winDelay = 1.0;    // from the solving move to the win panel
+    double handDelay = 0.1;   // before the tutorial hand appears
+    float handSeconds = 1.5f; // one way of the hand's yoyo
+};
+
+// Raises the loader's activeLevelSpecial (which hides the hint button), then clears the input
+// block and shows the skip button. The last step of every activation.
+void announceActive();
+
+// True while the loader blocks presses on special items and taps.
+bool inputBlocked();
+
+// Activates the loader's hand at `from` and moves it to `to` and back for ever (local
+// position; the hand's parent sits at the world origin).
+void showHand(pl::Vec3 from, pl::Vec3 to, float seconds);
+// Deactivates the hand and kills its tweens without completing them; no hand, nothing done.
+void hideHand();
+
+// Steps 1 to 3 and 5 of the win: "Win" sound, win particles, the per-win award, and the
+// first win of a type switching its tutorial off for good (tutorialFlag null: the type has
+// none). The caller then starts its own waitWin, which ends with openWinPanel().
+void winSequence(const std::string& tutorialKey, int* tutorialFlag);
+void openWinPanel();
+
+// The stored tutorial flag of a type: 0 until the first win of that type.
+void setTutorialDone(const std::string& key, int& flag);
+
+} // namespace special

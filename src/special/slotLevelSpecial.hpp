@@ -1,0 +1,11 @@
+// A drop slot of a special level: the id of the pictures it accepts.
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
+
+class slotLevelSpecial : public pl::Component {
+public:
+    int idSlot = 0;
+
+    pl::Component* cloneOnto(pl::GameObject& target) const override { return pl::cloneComponent(*this, target); }
+};
