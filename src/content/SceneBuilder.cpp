@@ -307,8 +307,8 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
     std::vector<GameObject*> panels(6, nullptr);
     panels[idAllPanel::panelLobby] = buildLobby(refs, m.menu);
     panels[idAllPanel::panelGamePlay] = buildGameplay(refs, m);
-    panels[idAllPanel::panelMenuDaily] = placeholderPanel(refs, m.menu, "panelMenuDaily", "🎁", "Daily Gifts",
-                                                          "A gift waits for you every day.");
+    panels[idAllPanel::panelMenuDaily] = buildDaily(refs, error);
+    if (!panels[idAllPanel::panelMenuDaily]) return false;
     panels[idAllPanel::panelMenuLevel] =
         placeholderPanel(refs, m.menu, "panelMenuLevel", "📚", "Levels", "Pick any level you have reached.");
     panels[4] = world.create("panelUnused", refs.canvas, false);
@@ -317,6 +317,7 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
     m.panels->allPanelMenu = panels;
     buildShop(refs, m.menu);
 
+    buildNotice(refs);
     buildAds(refs);
     buildNormalLevels(refs);
     buildSpecialLevels(refs);

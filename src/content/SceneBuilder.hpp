@@ -17,5 +17,9 @@ struct SceneRefs;
 void buildNormalLevels(SceneRefs& refs); // levels of the container from the level files
 void buildAds(SceneRefs& refs);          // the rewarded-video broker
 void buildResultPanels(SceneRefs& refs); // win, lose and rank-up panels and their switch
+// The daily calendar panel, from assets/daily.json; null (with the reason in `error`) when
+// that file breaks a rule.
+pl::GameObject* buildDaily(SceneRefs& refs, std::string& error);
+void buildNotice(SceneRefs& refs); // the reward notice popup
 
 } // namespace content

@@ -8,6 +8,13 @@
 
 namespace pl {
 
+Component* Button::cloneOnto(GameObject& t) const {
+    auto* b = t.addComponent<Button>(*this);
+    b->onClick.clear();
+    b->clicks = 0;
+    return b;
+}
+
 bool Button::click() {
     if (!interactable || !enabled || !gameObject() || !gameObject()->activeInHierarchy()) return false;
     ++clicks;

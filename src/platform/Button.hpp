@@ -21,6 +21,8 @@ public:
     void addListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
     // Fires the bindings as a real tap would; false when the button ignores taps.
     bool click();
+    // Template copies keep the look and flags; bindings stay with the template.
+    Component* cloneOnto(GameObject& target) const override;
 };
 
 } // namespace pl

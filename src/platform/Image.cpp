@@ -9,6 +9,8 @@
 
 namespace pl {
 
+Component* Image::cloneOnto(GameObject& t) const { return cloneComponent(*this, t); }
+
 void Image::collect(RenderContext& ctx, const Xform& xf) const {
     if (color.a <= 0 && outlineWidth <= 0) return;
     DrawCmd c;

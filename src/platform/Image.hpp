@@ -24,6 +24,7 @@ public:
     void setNativeSize() { size = {kNativeSize, kNativeSize}; }
 
     void collect(RenderContext& ctx, const Xform& xf) const override;
+    Component* cloneOnto(GameObject& target) const override;
 
 private:
     float fill_ = 1;

@@ -1,5 +1,6 @@
 // Additive and FM synthesis of the game's sounds with simple envelopes and one-pole filters.
-// Tunes render into a circular buffer (tails wrap to the start) so their loops are seamless.
+// Tunes are summed from their notes block by block; a note running past the end wraps to the
+// start, so their loops are seamless.
 #include "SoundSynth.hpp"
 
 #include <algorithm>
@@ -57,41 +58,44 @@ const Wave& saw() {
 double midi(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 float lowpassCoefficient(double hz) { return float(1 - std::exp(-kTau * hz / kRate)); }
 
-// One rendered note, stereo, placed into a mix at a frame offset.
+// One rendered note, placed into a mix at a frame offset. Most notes are one signal panned
+// (r empty, l scaled by gl and gr as it is mixed), which halves what a tune's notes hold.
 struct Clip {
     std::vector<float> l, r;
+    float gl = 1, gr = 1;
+    long size() const { return long(l.size()); }
+    // Adds frames [from, from + count) of the clip into out.
+    void addTo(long from, long count, float* outL, float* outR) const {
+        if (r.empty()) {
+            for (long i = 0; i < count; ++i) {
+                outL[i] += l[from + i] * gl;
+                outR[i] += l[from + i] * gr;
+            }
+        } else {
+            for (long i = 0; i < count; ++i) {
+                outL[i] += l[from + i];
+                outR[i] += r[from + i];
+            }
+        }
+    }
 };
 
 // Builds a clip of frames samples from sample(i), panned with equal power.
 template <class F> Clip render(long frames, float pan, F&& sample) {
     const float a = float((pan + 1) * kTau / 8);
-    const float gl = std::cos(a), gr = std::sin(a);
-    Clip c{std::vector<float>(frames), std::vector<float>(frames)};
-    for (long i = 0; i < frames; ++i) {
-        const float s = sample(i);
-        c.l[i] = s * gl;
-        c.r[i] = s * gr;
-    }
+    Clip c{std::vector<float>(frames), {}, std::cos(a), std::sin(a)};
+    for (long i = 0; i < frames; ++i) c.l[i] = sample(i);
     return c;
 }
 
-// Stereo float mix. A looping mix wraps writes past its end back to the start.
+// Stereo float mix of a short effect; what runs past its end is cut.
 struct Mix {
     std::vector<float> l, r;
-    bool loop = false;
-    Mix(size_t frames, bool looping) : l(frames), r(frames), loop(looping) {}
+    explicit Mix(size_t frames) : l(frames), r(frames) {}
     size_t size() const { return l.size(); }
     void add(long start, const Clip& c) {
-        const long n = long(size()), len = std::min(long(c.l.size()), n);
-        long at = loop ? start % n : start;
-        for (long i = 0; i < len; ++i, ++at) {
-            if (at >= n) {
-                if (!loop) break;
-                at -= n;
-            }
-            l[at] += c.l[i];
-            r[at] += c.r[i];
-        }
+        const long len = std::min(c.size(), long(size()) - start);
+        if (len > 0) c.addTo(0, len, l.data() + start, r.data() + start);
     }
 };
 
@@ -287,28 +291,25 @@ Clip sighClip(double from, double to, double dur, float amp) {
     });
 }
 
-// Ping-pong feedback echo of send into m. A loop first runs its last stretch through the
-// delay line (long enough for the feedback to die away), so the echo of the end is heard
-// at the start.
-void echo(Mix& m, const Mix& send, double delay, float feedback, float wet) {
-    const long d = frameAt(delay), n = long(m.size());
-    std::vector<float> bl(d), br(d);
+// Ping-pong feedback delay line: each side's echo feeds the other's.
+struct EchoLine {
+    std::vector<float> bl, br;
+    float feedback;
     long w = 0;
-    auto run = [&](long from, long to, bool output) {
-        for (long i = from; i < to; ++i) {
-            const float outL = bl[w], outR = br[w];
-            bl[w] = send.r[i] + outR * feedback; // cross-feed: left echo feeds the right, and back
-            br[w] = send.l[i] + outL * feedback;
+    EchoLine(long delay, float fb) : bl(delay), br(delay), feedback(fb) {}
+    // Feeds count frames of send through the line; what comes out goes to outL / outR.
+    void run(const float* sl, const float* sr, long count, float* outL, float* outR) {
+        const long d = long(bl.size());
+        for (long i = 0; i < count; ++i) {
+            const float oL = bl[w], oR = br[w];
+            bl[w] = sr[i] + oR * feedback;
+            br[w] = sl[i] + oL * feedback;
             if (++w == d) w = 0;
-            if (output) {
-                m.l[i] += wet * outL;
-                m.r[i] += wet * outR;
-            }
+            outL[i] = oL;
+            outR[i] = oR;
         }
-    };
-    if (m.loop) run(std::max(0L, n - 16 * d), n, false);
-    run(0, n, true);
-}
+    }
+};
 
 int16_t toPcm(float v) {
     v = std::clamp(v, -32767.0f, 32767.0f);
@@ -316,13 +317,11 @@ int16_t toPcm(float v) {
 }
 
 std::vector<int16_t> finish(Mix& m, double peakDb) {
-    if (!m.loop) { // effects end exactly at silence
-        const long fade = std::min<long>(frameAt(0.012), long(m.size()));
-        for (long i = 0; i < fade; ++i) {
-            const float g = float(i) / fade;
-            m.l[m.size() - 1 - i] *= g;
-            m.r[m.size() - 1 - i] *= g;
-        }
+    const long fade = std::min<long>(frameAt(0.012), long(m.size())); // effects end exactly at silence
+    for (long i = 0; i < fade; ++i) {
+        const float g = float(i) / fade;
+        m.l[m.size() - 1 - i] *= g;
+        m.r[m.size() - 1 - i] *= g;
     }
     float peak = 1e-9f;
     for (size_t i = 0; i < m.size(); ++i) peak = std::max({peak, std::abs(m.l[i]), std::abs(m.r[i])});
@@ -334,6 +333,86 @@ std::vector<int16_t> finish(Mix& m, double peakDb) {
     }
     return out;
 }
+
+// A looping tune kept as a score (each note placed at a frame, in the order placed) and
+// summed in short blocks: the whole tune only ever exists as its final 16-bit PCM. It is
+// summed twice, first to find its peak, then to write it at the gain that peak sets.
+class Tune {
+public:
+    Tune(long frames, double echoDelay, float feedback, float wet)
+        : frames_(frames), delay_(frameAt(echoDelay)), feedback_(feedback), wet_(wet) {}
+    long frames() const { return frames_; }
+    void add(long start, const Clip& c) { dry_.push_back({start % frames_, &c}); }
+    // Placed on the mix and sent to the echo.
+    void addEchoed(long start, const Clip& c) {
+        add(start, c);
+        sent_.push_back({start % frames_, &c});
+    }
+
+    std::vector<int16_t> finish(double peakDb) const {
+        float peak = 1e-9f;
+        mix([&](long, long count, const float* l, const float* r) {
+            for (long i = 0; i < count; ++i) peak = std::max({peak, std::abs(l[i]), std::abs(r[i])});
+        });
+        const float gain = float(std::pow(10.0, peakDb / 20) * 32767.0) / peak;
+        std::vector<int16_t> out(size_t(frames_) * 2);
+        mix([&](long from, long count, const float* l, const float* r) {
+            for (long i = 0; i < count; ++i) {
+                out[2 * (from + i)] = toPcm(l[i] * gain);
+                out[2 * (from + i) + 1] = toPcm(r[i] * gain);
+            }
+        });
+        return out;
+    }
+
+private:
+    static constexpr long kBlock = 4096;
+    struct Placed {
+        long at;
+        const Clip* clip;
+    };
+
+    // Sums notes over frames [from, from + count) into l, r. A note running past the end
+    // carries on at the start, so the loop has no seam.
+    void sum(const std::vector<Placed>& notes, long from, long count, float* l, float* r) const {
+        std::fill(l, l + count, 0.0f);
+        std::fill(r, r + count, 0.0f);
+        for (const Placed& p : notes) {
+            const long len = std::min(p.clip->size(), frames_);
+            for (long base : {p.at, p.at - frames_}) {
+                const long lo = std::max(from, base), hi = std::min(from + count, base + len);
+                if (lo < hi) p.clip->addTo(lo - base, hi - lo, l + (lo - from), r + (lo - from));
+            }
+        }
+    }
+
+    // Hands out the finished mix block by block. The echo first takes in the tune's last
+    // stretch (long enough for its feedback to die away), so the end's echo is heard at the start.
+    template <class Out> void mix(Out&& out) const {
+        std::array<float, kBlock> l, r, sl, sr, el, er;
+        EchoLine echo(delay_, feedback_);
+        for (long from = std::max(0L, frames_ - 16 * delay_); from < frames_; from += kBlock) {
+            const long count = std::min(kBlock, frames_ - from);
+            sum(sent_, from, count, sl.data(), sr.data());
+            echo.run(sl.data(), sr.data(), count, el.data(), er.data());
+        }
+        for (long from = 0; from < frames_; from += kBlock) {
+            const long count = std::min(kBlock, frames_ - from);
+            sum(dry_, from, count, l.data(), r.data());
+            sum(sent_, from, count, sl.data(), sr.data());
+            echo.run(sl.data(), sr.data(), count, el.data(), er.data());
+            for (long i = 0; i < count; ++i) {
+                l[i] += wet_ * el[i];
+                r[i] += wet_ * er[i];
+            }
+            out(from, count, l.data(), r.data());
+        }
+    }
+
+    long frames_, delay_;
+    float feedback_, wet_;
+    std::vector<Placed> dry_, sent_;
+};
 
 struct Note {
     double beat, len, pitch;
@@ -363,7 +442,7 @@ struct Band {
 };
 
 std::vector<int16_t> click() {
-    Mix m(frameAt(0.06), false);
+    Mix m(frameAt(0.06));
     Phase ph = 0, ph2 = 0;
     Decay sweep(900.0f, 0.008), tick(1.0f, 0.009), body(0.45f, 0.018);
     const long attack = frameAt(0.0008);
@@ -376,7 +455,7 @@ std::vector<int16_t> click() {
 }
 
 std::vector<int16_t> giveStar() {
-    Mix m(frameAt(0.55), false);
+    Mix m(frameAt(0.55));
     const std::array<double, 5> notes{84, 88, 91, 96, 100}; // C6 E6 G6 C7 E7, rising
     for (size_t i = 0; i < notes.size(); ++i) {
         const long at = frameAt(0.055 * i);
@@ -388,7 +467,7 @@ std::vector<int16_t> giveStar() {
 }
 
 std::vector<int16_t> win() {
-    Mix m(frameAt(1.25), false);
+    Mix m(frameAt(1.25));
     const std::array<Note, 4> pickup{{{0.0, 0.09, 67}, {0.1, 0.09, 72}, {0.2, 0.09, 76}, {0.3, 0.13, 79}}};
     for (const Note& n : pickup) m.add(frameAt(n.beat), brassClip(n.pitch, n.len, 0.5f, 0.0f));
     const std::array<double, 4> chord{72, 76, 79, 84}; // C major, held
@@ -402,7 +481,7 @@ std::vector<int16_t> win() {
 }
 
 std::vector<int16_t> lose() {
-    Mix m(frameAt(0.9), false);
+    Mix m(frameAt(0.9));
     m.add(0, sighClip(67, 66.6, 0.3, 0.5f));                 // G4, sagging
     m.add(frameAt(0.36), sighClip(63, 61.5, 0.36, 0.5f));    // E-flat 4 sliding down
     return finish(m, -13); // a held tone: kept as loud as the short effects, not louder
@@ -412,7 +491,7 @@ std::vector<int16_t> lose() {
 std::vector<int16_t> menuTune() {
     const double beat = 60.0 / 100;
     const int bars = 16;
-    Mix m(frameAt(bars * 4 * beat), true), send(m.size(), true);
+    Tune m(frameAt(bars * 4 * beat), 0.75 * beat, 0.35f, 0.35f);
     Band band;
     auto at = [&](double beats) { return frameAt(beats * beat); };
     const std::array<std::array<double, 3>, 4> chords{{{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {55, 59, 62}}};
@@ -446,18 +525,16 @@ std::vector<int16_t> menuTune() {
     for (size_t p = 0; p < phrases.size(); ++p)
         for (const Note& n : phrases[p]) {
             const Clip& note = band.pluck(n.pitch, n.len * beat * 0.9, 0.26f, 0.0f);
-            m.add(at(p * 16 + n.beat), note);
-            send.add(at(p * 16 + n.beat), note);
+            m.addEchoed(at(p * 16 + n.beat), note);
         }
-    echo(m, send, 0.75 * beat, 0.35f, 0.35f);
-    return finish(m, -3);
+    return m.finish(-3);
 }
 
 // Playful in-game tune: G major, 120 bpm, I-V-vi-IV, bouncy bass, off-beat stabs, light drums.
 std::vector<int16_t> gameTune() {
     const double beat = 60.0 / 120;
     const int bars = 16;
-    Mix m(frameAt(bars * 4 * beat), true), send(m.size(), true);
+    Tune m(frameAt(bars * 4 * beat), 0.5 * beat, 0.25f, 0.25f);
     Band band;
     auto at = [&](double beats) { return frameAt(beats * beat); };
     const std::array<std::array<double, 3>, 4> chords{{{67, 71, 74}, {66, 69, 74}, {67, 71, 76}, {67, 72, 76}}};
@@ -488,11 +565,9 @@ std::vector<int16_t> gameTune() {
     for (size_t p = 0; p < phrases.size(); ++p)
         for (const Note& n : *phrases[p]) {
             const Clip& note = band.pluck(n.pitch, n.len * beat * 0.8, 0.24f, 0.0f, 1.2f);
-            m.add(at(p * 16 + n.beat), note);
-            send.add(at(p * 16 + n.beat), note);
+            m.addEchoed(at(p * 16 + n.beat), note);
         }
-    echo(m, send, 0.5 * beat, 0.25f, 0.25f);
-    return finish(m, -3);
+    return m.finish(-3);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 namespace pl {
 
+Component* Text::cloneOnto(GameObject& t) const { return cloneComponent(*this, t); }
+
 void Text::collect(RenderContext& ctx, const Xform& xf) const {
     if (text.empty() || color.a <= 0) return;
     DrawCmd c;

@@ -15,6 +15,7 @@ public:
     FontFace font = FontFace::Body;
 
     void collect(RenderContext& ctx, const Xform& xf) const override;
+    Component* cloneOnto(GameObject& target) const override;
 };
 
 } // namespace pl

@@ -1,0 +1,72 @@
+// The settings panel: sound and music switches, the store page and the way back.
+#include "SceneBuilder.hpp"
+#include "SceneRefs.hpp"
+#include "Ui.hpp"
+#include "shell/Audiomanager.hpp"
+#include "shell/eventAllBtnMenu.hpp"
+#include "shell/eventPanelSetting.hpp"
+
+namespace content {
+
+using namespace theme;
+using pl::GameObject;
+using pl::Vec2;
+
+namespace {
+
+// The switch sprites of both sound panels.
+void setSwitchSprites(std::string& soundOn, std::string& soundOff, std::string& musicOn, std::string& musicOff) {
+    soundOn = "🔊";
+    soundOff = "🔇";
+    musicOn = "🎵";
+    musicOff = "🔕";
+}
+
+// A row of the settings card: an emoji, a caption and a round switch at the right.
+pl::Image* switchRow(pl::World& w, GameObject* card, const std::string& name, const std::string& caption, float y,
+                     ui::Style style, std::function<void()> onTap) {
+    GameObject* row = ui::rect(w, card, name + "Row", {0, y}, {720, 200}, kCardShade, kCardShade, 100);
+    ui::label(w, row, "caption", caption, {-120, 0}, {420, 120}, kHeadingSize * 0.8f, kInk, pl::FontFace::Title,
+              pl::TextAlign::Left);
+    GameObject* button = ui::iconButton(w, row, name, "", {250, 0}, 170, style);
+    pl::Image* icon = ui::picture(w, button, "icon", "", {0, 0}, 100);
+    ui::buttonOf(button)->addListener(std::move(onTap));
+    return icon;
+}
+
+} // namespace
+
+GameObject* buildSettings(SceneRefs& refs) {
+    pl::World& w = refs.world;
+    GameObject* managers = refs.get("GameManagers");
+    eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
+
+    GameObject* panel = ui::screen(w, refs.canvas, "panelMenuSetting", false);
+    auto* code = panel->addComponent<eventPanelSetting>();
+    setSwitchSprites(code->sprBtnSoundOn, code->sprBtnSoundOff, code->sprBtnMusicOn, code->sprBtnMusicOff);
+
+    GameObject* ribbon = ui::rect(w, panel, "header", {0, 800}, {720, 160}, kPurpleTop, kPurpleBottom, 80);
+    ribbon->getComponent<pl::Image>()->outline = kWhite;
+    ribbon->getComponent<pl::Image>()->outlineWidth = 6;
+    ui::label(w, ribbon, "title", "Settings", {0, 4}, {680, 140}, kHeadingSize, kWhite, pl::FontFace::Title);
+
+    GameObject* card = ui::card(w, panel, "card", {0, 120}, {860, 900});
+    ui::picture(w, card, "icon", "⚙️", {0, 330}, 150);
+    auto toggle = [code](int type) {
+        return [code, type] {
+            if (Audiomanager::Instance) Audiomanager::Instance->onOffSoundMusic(type);
+            code->updateBtnSound();
+        };
+    };
+    code->btnSound = switchRow(w, card, "btnSound", "Sound", 110, ui::Style::Green, toggle(0));
+    code->btnMusic = switchRow(w, card, "btnMusic", "Music", -130, ui::Style::Blue, toggle(1));
+    GameObject* rate = ui::button(w, card, "btnRate", "RATE US", {0, -330}, {520, 140}, ui::Style::Orange, "⭐");
+    ui::buttonOf(rate)->addListener([code] { code->eventRate(); });
+
+    GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -620}, {440, 150}, ui::Style::Pink);
+    if (menu) ui::buttonOf(back)->addListener([menu] { menu->eventLobbly(); });
+    refs.put("panelMenuSetting", panel);
+    return panel;
+}
+
+} // namespace content

@@ -1,0 +1,20 @@
+// A row of dots under the level pages, one per page, the shown page's dot lit.
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Math.hpp"
+
+class pageDots : public pl::Component {
+public:
+    pl::GameObject* prbDot = nullptr; // one dot, carrying an Image
+    float spacing = 0;                // between dot centres
+    pl::Color colorOn = pl::Color::white();
+    pl::Color colorOff = pl::Color::white();
+    float scaleOn = 1;
+
+    void Update() override;
+
+private:
+    void rebuild(int pages);
+    int shownPage_ = -1;
+};

@@ -1,0 +1,18 @@
+// The settings panel.
+#include "eventPanelSetting.hpp"
+
+#include "platform/World.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+
+void eventPanelSetting::OnEnable() { updateBtnSound(); }
+
+void eventPanelSetting::updateBtnSound() {
+    if (btnMusic) btnMusic->sprite = getSetInfoPlayer::isMuteMusic != 0 ? sprBtnMusicOff : sprBtnMusicOn;
+    if (btnSound) btnSound->sprite = getSetInfoPlayer::isMuteSound != 0 ? sprBtnSoundOff : sprBtnSoundOn;
+}
+
+void eventPanelSetting::eventRate() {
+    pl::StorePage* store = world().service<pl::StorePage>();
+    if (!store) store = &ownStore_;
+    store->openURL("market://details?id=" + store->applicationIdentifier());
+}

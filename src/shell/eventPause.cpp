@@ -1,0 +1,38 @@
+// The pause panel.
+#include "eventPause.hpp"
+
+#include "Audiomanager.hpp"
+#include "flow/loadLevels.hpp"
+#include "platform/World.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+
+void eventPause::OnEnable() {
+    if (panelPause) world().tweens().scale(panelPause, pl::Vec3::one(), timeScaleIn).setEase(pl::Ease::OutBack);
+    updateBtnSound();
+}
+
+void eventPause::OnDisable() {
+    if (!panelPause) return;
+    // A scale-in still running would undo the reset and the next opening would not grow.
+    world().tweens().kill(panelPause);
+    panelPause->localScale = {scaleHidden, scaleHidden, scaleHidden};
+}
+
+void eventPause::updateBtnSound() {
+    if (btnMusic) btnMusic->sprite = getSetInfoPlayer::isMuteMusic != 0 ? sprBtnMusicOff : sprBtnMusicOn;
+    if (btnSound) btnSound->sprite = getSetInfoPlayer::isMuteSound != 0 ? sprBtnSoundOff : sprBtnSoundOn;
+}
+
+void eventPause::showHidePause(bool isShow) {
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    gameObject()->SetActive(isShow);
+    if (btnPause) btnPause->SetActive(!isShow);
+}
+
+void eventPause::eventReplay() {
+    if (loadLevels* loader = loadLevels::instanceLoadlevel) {
+        loader->outGamePlay();
+        loader->loadGameLevels();
+    }
+    showHidePause(false);
+}
