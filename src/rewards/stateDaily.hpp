@@ -1,0 +1,25 @@
+// One cell of the daily calendar: paints its background, glow and veil for a state.
+// States: 1 claimed, 2 claimable now, 3 not claimable (a later day, or the next one while waiting).
+#pragma once
+#include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Image.hpp"
+#include "platform/Math.hpp"
+
+// A cell background: the panel colours the calendar hands its cells.
+struct DayLook {
+    pl::Color top, bottom, edge;
+    friend bool operator==(const DayLook&, const DayLook&) = default;
+};
+
+class stateDaily : public pl::Component {
+public:
+    pl::Image* bgIconDay = nullptr;
+    pl::GameObject* light = nullptr; // glow of the claimable cell
+    pl::GameObject* blur = nullptr;  // veil over cells that cannot be claimed
+    pl::GameObject* tick = nullptr;  // check mark of a claimed cell; optional
+
+    // `day` is 1-based; the seventh cell keeps its own background in every state.
+    // Any other state changes nothing.
+    void setState(int state, int day);
+};
