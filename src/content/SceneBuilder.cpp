@@ -262,24 +262,6 @@ GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
     return panel;
 }
 
-GameObject* buildShop(SceneRefs& refs, eventAllBtnMenu* menu) {
-    pl::World& w = refs.world;
-    GameObject* shop = w.create("panelMenuShop", refs.overlay, false);
-    shop->addComponent<pl::Canvas>()->sortingOrder = 150; // over the result panels too
-    ui::dim(w, shop, "dim");
-    GameObject* card = ui::card(w, shop, "card", {0, 60}, {860, 980});
-    ui::rect(w, card, "header", {0, 400}, {860, 180}, kOrangeTop, kOrangeBottom, kRadius);
-    ui::label(w, card, "title", "Shop", {0, 400}, {800, 140}, kHeadingSize, kWhite, pl::FontFace::Title);
-    ui::picture(w, card, "icon", "💡", {0, 110}, 260);
-    ui::label(w, card, "text", "Hints for a short video are on their way.", {0, -140}, {760, 160}, kBodySize,
-              kInkSoft);
-    GameObject* close = ui::button(w, card, "btnClose", "CLOSE", {0, -360}, {420, 140}, ui::Style::Blue);
-    bind(close, [menu] { menu->eventShop(false); });
-    menu->panelMenuShop = shop;
-    refs.put("panelMenuShop", shop);
-    return shop;
-}
-
 } // namespace
 
 bool buildScene(pl::World& world, const std::string& assetsDir, std::string& error) {
@@ -315,7 +297,7 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
     panels[idAllPanel::panelMenuSetting] =
         placeholderPanel(refs, m.menu, "panelMenuSetting", "⚙️", "Settings", "Sound and music switches.");
     m.panels->allPanelMenu = panels;
-    buildShop(refs, m.menu);
+    if (!buildOnlineGift(refs, error) || !buildShop(refs, error)) return false;
 
     buildNotice(refs);
     buildAds(refs);

@@ -17,6 +17,10 @@ struct SceneRefs;
 void buildNormalLevels(SceneRefs& refs); // levels of the container from the level files
 void buildAds(SceneRefs& refs);          // the rewarded-video broker
 void buildResultPanels(SceneRefs& refs); // win, lose and rank-up panels and their switch
+// The online-time gift (lobby button, popup) and the shop, from assets/rewards.json; false
+// (with the reason in `error`) when that file breaks a rule.
+bool buildOnlineGift(SceneRefs& refs, std::string& error);
+bool buildShop(SceneRefs& refs, std::string& error);
 // The daily calendar panel, from assets/daily.json; null (with the reason in `error`) when
 // that file breaks a rule.
 pl::GameObject* buildDaily(SceneRefs& refs, std::string& error);

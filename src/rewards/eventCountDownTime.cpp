@@ -1,0 +1,22 @@
+// The diagnostic countdown.
+#include "eventCountDownTime.hpp"
+
+#include "eventOnlineGame.hpp"
+#include "platform/Log.hpp"
+#include "platform/World.hpp"
+
+void eventCountDownTime::Start() {
+    timerIsRunning = true;
+    InvokeRepeating([this] { countDownTimeOnline(); }, 1.0);
+}
+
+void eventCountDownTime::countDownTimeOnline() {
+    if (timeRemaining > 0) {
+        timeRemaining -= 1.0f + world().deltaTime();
+        pl::Log::info(eventOnlineGame::formatTime(timeRemaining));
+        return;
+    }
+    pl::Log::info("Time has run out!");
+    timeRemaining = 0;
+    timerIsRunning = false;
+}

@@ -1,0 +1,82 @@
+// The shop panel.
+#include "eventShop.hpp"
+
+#include "ads/AdsManager.hpp"
+#include "flow/loadLevels.hpp"
+#include "menuProductShop.hpp"
+#include "platform/Log.hpp"
+#include "platform/World.hpp"
+#include "popupNotiGiveGif.hpp"
+#include "progress/getSetInfoPlayer.hpp"
+#include "shell/Audiomanager.hpp"
+
+namespace {
+constexpr float kOpen = 1.0f; // s for the title's slide and the body's zoom
+constexpr float kClosedScale = 0.4f;
+constexpr int kVideoOffer = 0; // the one product: hints for a video
+
+int videoHints() {
+    const menuProductShop* list = menuProductShop::instanceMenuProductShop;
+    return list ? list->hintsOf(kVideoOffer) : 0;
+}
+
+void refreshHints() {
+    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
+}
+} // namespace
+
+void eventShop::Start() {
+    if (!txtXHint.empty() && txtXHint[0] && menuProductShop::instanceMenuProductShop)
+        txtXHint[0]->text = "X" + std::to_string(videoHints());
+}
+
+void eventShop::OnEnable() {
+    auto& tw = world().tweens();
+    if (title && posEnd) tw.moveY(title, posEnd->position().y, kOpen).setEase(pl::Ease::OutBack);
+    if (product) tw.scale(product, pl::Vec3::one(), kOpen).setEase(pl::Ease::OutBack);
+    refreshHints();
+    joined_ = AdsManager::OnRewardVideoClosed.join([this] { finishAds(); });
+}
+
+void eventShop::OnDisable() {
+    auto& tw = world().tweens();
+    if (product) {
+        tw.kill(product);
+        product->localScale = {kClosedScale, kClosedScale, kClosedScale};
+    }
+    if (title && posStart) {
+        tw.kill(title);
+        title->setPosition(posStart->position());
+    }
+    AdsManager::OnRewardVideoClosed.leave(joined_);
+    joined_ = 0;
+}
+
+void eventShop::eventBuyHint(int /*id*/) {
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    indexads = 1;
+    if (AdsManager::instance) AdsManager::instance->ShowRewardVideo();
+}
+
+void eventShop::finishAds() {
+    if (indexads != 1) return;
+    indexads = 0;
+    const int hints = videoHints();
+    if (hints <= 0) {
+        pl::Log::info("shop: no hints listed for the video offer");
+        return;
+    }
+    getSetInfoPlayer::setInt("countHint", hints + getSetInfoPlayer::countHint, getSetInfoPlayer::countHint);
+    give = hints;
+    refreshHints();
+    showNoti("Hint");
+}
+
+void eventShop::showNoti(const std::string& typeProduct) {
+    if (panelNoti) panelNoti->SetActive(true);
+    if (popupNotiGiveGif::instance) popupNotiGiveGif::instance->setInfoNoti(typeProduct, give);
+}
+
+void eventShop::closeNoti() {
+    if (popupNotiGiveGif::instance) popupNotiGiveGif::instance->closePopup();
+}
