@@ -231,8 +231,6 @@ GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
     hud->addComponent<pl::Canvas>()->sortingOrder = 0;
     GameObject* pause = ui::iconButton(w, hud, "btnPause", "", {-420, 840}, 140, ui::Style::Purple);
     for (float x : {-18.0f, 18.0f}) ui::rect(w, pause, "bar", {x, 0}, {24, 62}, kWhite, kWhite, 8);
-    // Until the pause panel exists, pausing goes back to the lobby.
-    bind(pause, [menu = m.menu] { menu->eventLobbly(); });
     GameObject* pill = ui::rect(w, hud, "levelPill", {0, 840}, {440, 120}, kCard, kCardShade, 60);
     pill->getComponent<pl::Image>()->outline = kCardEdge;
     pill->getComponent<pl::Image>()->outlineWidth = 6;
@@ -289,13 +287,13 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
     std::vector<GameObject*> panels(6, nullptr);
     panels[idAllPanel::panelLobby] = buildLobby(refs, m.menu);
     panels[idAllPanel::panelGamePlay] = buildGameplay(refs, m);
+    if (!buildPause(refs, error)) return false;
     panels[idAllPanel::panelMenuDaily] = buildDaily(refs, error);
     if (!panels[idAllPanel::panelMenuDaily]) return false;
-    panels[idAllPanel::panelMenuLevel] =
-        placeholderPanel(refs, m.menu, "panelMenuLevel", "📚", "Levels", "Pick any level you have reached.");
+    panels[idAllPanel::panelMenuLevel] = buildLevelMenu(refs, error);
+    if (!panels[idAllPanel::panelMenuLevel]) return false;
     panels[4] = world.create("panelUnused", refs.canvas, false);
-    panels[idAllPanel::panelMenuSetting] =
-        placeholderPanel(refs, m.menu, "panelMenuSetting", "⚙️", "Settings", "Sound and music switches.");
+    panels[idAllPanel::panelMenuSetting] = buildSettings(refs);
     m.panels->allPanelMenu = panels;
     if (!buildOnlineGift(refs, error) || !buildShop(refs, error)) return false;
 

@@ -17,6 +17,12 @@ struct SceneRefs;
 void buildNormalLevels(SceneRefs& refs); // levels of the container from the level files
 void buildAds(SceneRefs& refs);          // the rewarded-video broker
 void buildResultPanels(SceneRefs& refs); // win, lose and rank-up panels and their switch
+// The level menu and the pause panel, tuned by assets/levelselect.json: null or false (with
+// the reason in `error`) when that file breaks a rule. The pause panel goes over the gameplay
+// screen, whose pause button opens it.
+pl::GameObject* buildLevelMenu(SceneRefs& refs, std::string& error);
+bool buildPause(SceneRefs& refs, std::string& error);
+pl::GameObject* buildSettings(SceneRefs& refs); // the sound switches and the store page
 // The online-time gift (lobby button, popup) and the shop, from assets/rewards.json; false
 // (with the reason in `error`) when that file breaks a rule.
 bool buildOnlineGift(SceneRefs& refs, std::string& error);
