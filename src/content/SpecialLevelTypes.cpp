@@ -12,10 +12,16 @@
 
 #include "content/LevelValidator.hpp"
 #include "content/SceneRefs.hpp"
+#include "content/SpecialType1Data.hpp"
+#include "content/SpecialType2Data.hpp"
+#include "content/Theme.hpp"
+#include "content/Ui.hpp"
+#include "flow/hideShowPanel.hpp"
 #include "platform/Log.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "special/eventPrefabItemSpecial.hpp"
 #include "special/levelSpecial.hpp"
+#include "special/panelSpecialLevel.hpp"
 
 namespace content {
 
@@ -24,6 +30,8 @@ namespace {
 // One line per type: {type, checkWith<readSpecialTypeN>, buildSpecialTypeN}.
 const std::vector<SpecialLevelType>& table() {
     static const std::vector<SpecialLevelType> kSpecialTypes = {
+        {1, checkWith<readSpecialType1>, buildSpecialType1},
+        {2, checkWith<readSpecialType2>, buildSpecialType2},
     };
     return kSpecialTypes;
 }
@@ -245,6 +253,27 @@ void buildSpecialLevels(SceneRefs& refs) {
     sprite->sortingOrder = 4;
     prefab->addComponent<eventPrefabItemSpecial>()->dragZ = look.getf("dragZ", -2);
 
+    // The special-level panel: over the game, it offers a fresh start of the puzzle in play.
+    hideShowPanel* results = nullptr;
+    if (pl::GameObject* holder = refs.get("hideShowPanel")) results = holder->getComponent<hideShowPanel>();
+    pl::GameObject* panel = w.create("panelLevelSpecial", refs.overlay ? refs.overlay : refs.canvas, false);
+    auto* panelCode = panel->addComponent<panelSpecialLevel>();
+    ui::dim(w, panel, "dim");
+    pl::GameObject* card = ui::card(w, panel, "card", {0, 60}, {820, 760});
+    ui::rect(w, card, "header", {0, 290}, {820, 180}, theme::kBlueTop, theme::kBlueBottom, theme::kRadius);
+    ui::label(w, card, "title", "Start over?", {0, 290}, {760, 140}, theme::kHeadingSize, theme::kWhite,
+              pl::FontFace::Title);
+    ui::picture(w, card, "icon", "🔄", {0, 60}, 200);
+    ui::label(w, card, "text", "New pictures, same puzzle.", {0, -110}, {740, 90}, theme::kBodySize, theme::kInkSoft);
+    pl::GameObject* restart = ui::button(w, card, "btnRestart", "RESTART", {-180, -260}, {320, 130}, ui::Style::Green);
+    ui::buttonOf(restart)->addListener([panelCode] { panelCode->reloadTest(); });
+    pl::GameObject* close = ui::button(w, card, "btnClose", "CLOSE", {180, -260}, {320, 130}, ui::Style::Blue);
+    ui::buttonOf(close)->addListener([results] {
+        if (results) results->showPanelLevelSpecial(false);
+    });
+    if (results) results->panelLevelSpecial = panel;
+    refs.put("panelLevelSpecial", panel);
+
     const auto& levels = refs.levels->levels;
     for (size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].kind != pl::LevelKind::Special) continue;
@@ -252,6 +281,11 @@ void buildSpecialLevels(SceneRefs& refs) {
         const SpecialLevelType* type = findSpecialType(levels[i].special.type);
         if (!level || !type) continue;
         level->addComponent<levelSpecial>();
+        // Special levels have no hint button; its corner opens the special-level panel.
+        pl::GameObject* again = ui::iconButton(w, level, "btnRestart", "🔄", {420, 840}, 140, ui::Style::Blue);
+        ui::buttonOf(again)->addListener([results] {
+            if (results) results->showPanelLevelSpecial(true);
+        });
         type->build(SpecialBuild{refs, level, levels[i].special, look, prefab, i});
     }
 }

@@ -7,9 +7,9 @@
 //        std::optional<SpecialTypeNData> readSpecialTypeN(const SpecialFields& f);
 //      which reports every broken rule through f (file, level and field are filled in) and
 //      returns the data only when nothing was reported.
-//   2. SpecialTypeNBuilder.cpp: void buildSpecialTypeN(const SpecialBuild& b); it reads the
-//      checked file again (the reader cannot fail by then) and puts the type controller and its
-//      content under b.level.
+//   2. SpecialTypeNBuilder.cpp: void buildSpecialTypeN(const SpecialBuild& b), declared in
+//      SpecialTypeNData.hpp; it reads the checked file again (the reader cannot fail by then)
+//      and puts the type controller and its content under b.level.
 //   3. One line in kSpecialTypes: {N, checkWith<readSpecialTypeN>, buildSpecialTypeN}.
 // Every level file of kind "special" carries "type"; "kind", "type" and "note" are always allowed.
 #pragma once

@@ -25,4 +25,7 @@ struct SpecialType1Data {
 // File fields: "title", "countSlot", "iconItemSpecial", "idItemSpecial", "spacingLeft".
 std::optional<SpecialType1Data> readSpecialType1(const SpecialFields& f);
 
+// Puts the controller and its content under b.level (SpecialType1Builder.cpp).
+void buildSpecialType1(const SpecialBuild& b);
+
 } // namespace content

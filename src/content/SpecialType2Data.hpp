@@ -33,4 +33,7 @@ struct SpecialType2Data {
 // "spacingItemQuestion", "spacingItemAnswer", "sprIconItem", "idItem".
 std::optional<SpecialType2Data> readSpecialType2(const SpecialFields& f);
 
+// Puts the controller and its content under b.level (SpecialType2Builder.cpp).
+void buildSpecialType2(const SpecialBuild& b);
+
 } // namespace content
