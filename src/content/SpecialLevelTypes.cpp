@@ -14,6 +14,9 @@
 #include "content/SceneRefs.hpp"
 #include "content/SpecialType1Data.hpp"
 #include "content/SpecialType2Data.hpp"
+#include "content/SpecialType3Data.hpp"
+#include "content/SpecialType5Data.hpp"
+#include "content/SpecialType6Data.hpp"
 #include "content/Theme.hpp"
 #include "content/Ui.hpp"
 #include "flow/hideShowPanel.hpp"
@@ -32,6 +35,10 @@ const std::vector<SpecialLevelType>& table() {
     static const std::vector<SpecialLevelType> kSpecialTypes = {
         {1, checkWith<readSpecialType1>, buildSpecialType1},
         {2, checkWith<readSpecialType2>, buildSpecialType2},
+        {3, checkWith<readSpecialType3>, buildSpecialType3},
+        {4, checkWith<readSpecialType3>, buildSpecialType3},
+        {5, checkWith<readSpecialType5>, buildSpecialType5},
+        {6, checkWith<readSpecialType6>, buildSpecialType6},
     };
     return kSpecialTypes;
 }

@@ -253,8 +253,13 @@ TEST(LevelValidator, AuthoredLevelsPass) {
     std::vector<LevelError> errors;
     const pl::LevelSet set = pl::loadLevelSet(kAssets + "/levels", errors);
     EXPECT_TRUE(errors.empty()) << allLines(errors);
-    ASSERT_EQ(set.levels.size(), 30u);
-    for (const auto& entry : set.levels) EXPECT_EQ(entry.kind, LevelKind::Normal) << entry.file;
+    size_t boards = 0;
+    for (const auto& entry : set.levels) {
+        if (entry.kind == LevelKind::Normal) ++boards;
+        else EXPECT_NE(entry.special.type, 0) << entry.file;
+    }
+    EXPECT_EQ(boards, 30u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(set.levels[i].kind, LevelKind::Normal) << "level " << i + 1;
     EXPECT_EQ(set.levels[0].file, "level001.json");
     EXPECT_EQ(set.levels[0].normal.countColumn, 2);
     EXPECT_EQ(set.levels[0].normal.pairCount(), 3);
@@ -342,11 +347,103 @@ TEST(LevelValidator, ParsedLevelsCarryTheBoardFields) {
     }
 }
 
+// A valid sorting level (three rows of two) and a valid question level (two questions of
+// two pictures and an answer); each special case below breaks one in one way.
+json sortingLevel() {
+    return {{"kind", "special"}, {"type", 1}, {"title", "Sort them"}, {"countSlot", 3},
+            {"iconItemSpecial", {"🐟", "🐙", "🐦", "🦜", "🍎", "🍌"}}, {"idItemSpecial", {1, 1, 2, 2, 3, 3}},
+            {"spacingLeft", 0.75}};
+}
+json questionLevel() {
+    return {{"kind", "special"}, {"type", 2}, {"title", "Which one?"}, {"countQuestion", 2},
+            {"countItemQuestion", 2}, {"countItemHozi", 2}, {"spacingItemQuestion", 0.2},
+            {"spacingItemAnswer", 1.5}, {"sprIconItem", {"🍎", "🍌", "🍇", "🐶", "🐱", "🐰"}},
+            {"idItem", {1, 1, 1, 2, 2, 2}}};
+}
+
+TEST(LevelValidator, RefusesBrokenSpecialLevelsNamingFieldAndRule) {
+    struct Case {
+        const char* name;
+        json level;
+        std::function<void(json&)> breakIt;
+        std::string field, rule;
+    };
+    const std::vector<Case> cases = {
+        {"no type", sortingLevel(), [](json& j) { j.erase("type"); }, "type", "required field is missing"},
+        {"unknown type", sortingLevel(), [](json& j) { j["type"] = 9; }, "type", "unknown special type 9"},
+        {"unknown field", sortingLevel(), [](json& j) { j["rows"] = 3; }, "rows", "unknown field"},
+        {"row past the last slot", sortingLevel(), [](json& j) { j["idItemSpecial"][5] = 4; }, "idItemSpecial[5]",
+         "it must be 1 to 3"},
+        {"row without a question picture", sortingLevel(), [](json& j) { j["idItemSpecial"] = {1, 1, 2, 2, 1, 2}; },
+         "idItemSpecial", "row 3 has no picture"},
+        {"a picture without its row", sortingLevel(), [](json& j) { j["idItemSpecial"].erase(5); },
+         "idItemSpecial", "each picture needs its row"},
+        {"row wider than the screen", sortingLevel(),
+         [](json& j) {
+             j["iconItemSpecial"] = {"🐟", "🐙", "🐦", "🦜", "🍎", "🍌", "🦀", "🐬", "🐳"};
+             j["idItemSpecial"] = {1, 1, 2, 2, 3, 3, 1, 1, 1};
+         },
+         "idItemSpecial", "row 1 has 5 pictures; a row holds at most 4"},
+        {"nothing left to sort", sortingLevel(),
+         [](json& j) {
+             j["iconItemSpecial"] = {"🐟", "🐦", "🍎"};
+             j["idItemSpecial"] = {1, 2, 3};
+         },
+         "iconItemSpecial", "nothing is left to sort"},
+        {"same picture twice", sortingLevel(), [](json& j) { j["iconItemSpecial"][3] = "🐦\uFE0F"; },
+         "iconItemSpecial[3]", "repeats within the level (also at iconItemSpecial[2])"},
+        {"two emoji in one picture", sortingLevel(), [](json& j) { j["iconItemSpecial"][0] = "🐟🐟"; },
+         "iconItemSpecial[0]", "exactly one emoji"},
+        {"question with two answers", questionLevel(), [](json& j) { j["idItem"][2] = 2; }, "idItem",
+         "question 2 has 4 pictures"},
+        {"question id past the last", questionLevel(), [](json& j) { j["idItem"][0] = 3; }, "idItem[0]",
+         "it must be 1 to 2"},
+        {"more question pictures than the layout holds", questionLevel(),
+         [](json& j) { j["countItemQuestion"] = 4; }, "countItemQuestion", "it must be 1 to 3"},
+        {"answer row wider than the screen", questionLevel(),
+         [](json& j) {
+             j["countQuestion"] = 4;
+             j["countItemQuestion"] = 1;
+             j["sprIconItem"] = {"🍎", "🍓", "🐶", "🐹", "🚗", "🚂", "⚽", "🏀"};
+             j["idItem"] = {1, 1, 2, 2, 3, 3, 4, 4};
+             j["spacingItemAnswer"] = 1.5;
+         },
+         "spacingItemAnswer", "wider than the screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Fixture f;
+        json broken = c.level;
+        c.breakIt(broken);
+        f.index = json{{"levels", {"level001.json", "level002.json", "bonus.json"}}};
+        f.raw = {{"bonus.json", broken.dump()}};
+        f.writeTo(dir);
+        std::vector<LevelError> errors;
+        pl::loadLevelSet(dir.dir(), errors);
+        const std::string file = (dir.path() / "bonus.json").string();
+        const auto hit = std::find_if(errors.begin(), errors.end(), [&](const LevelError& e) {
+            return e.file == file && e.level == 3 && e.field == c.field && e.rule.find(c.rule) != std::string::npos;
+        });
+        EXPECT_NE(hit, errors.end()) << "expected " << c.field << ": ..." << c.rule << "...\ngot:\n" << allLines(errors);
+    }
+    for (const json& good : {sortingLevel(), questionLevel()}) {
+        TempDir dir;
+        Fixture f;
+        f.index = json{{"levels", {"level001.json", "bonus.json"}}};
+        f.raw = {{"bonus.json", good.dump()}};
+        f.writeTo(dir);
+        std::vector<LevelError> errors;
+        pl::loadLevelSet(dir.dir(), errors);
+        EXPECT_TRUE(errors.empty()) << allLines(errors);
+    }
+}
+
 TEST(LevelValidator, KeepsIndexOrderAndPassesSpecialEntriesThrough) {
     TempDir dir;
     Fixture f;
     f.index = json{{"levels", {"level001.json", "bonus.json", "level002.json"}}};
-    f.raw = {{"bonus.json", R"({"kind": "special"})"}};
+    f.raw = {{"bonus.json", sortingLevel().dump()}};
     f.writeTo(dir);
     std::vector<LevelError> errors;
     const pl::LevelSet set = pl::loadLevelSet(dir.dir(), errors);
@@ -355,6 +452,8 @@ TEST(LevelValidator, KeepsIndexOrderAndPassesSpecialEntriesThrough) {
     EXPECT_EQ(set.levels[0].file, "level001.json");
     EXPECT_EQ(set.levels[1].file, "bonus.json");
     EXPECT_EQ(set.levels[1].kind, LevelKind::Special);
+    EXPECT_EQ(set.levels[1].special.type, 1);
+    EXPECT_EQ(set.levels[1].special.doc, sortingLevel()) << "the builder reads the whole file";
     EXPECT_EQ(set.levels[2].file, "level002.json");
     EXPECT_EQ(set.levels[2].normal.countColumn, 3);
 }
