@@ -20,6 +20,8 @@ void pageViewLevels::Awake() {
         sizeWith = 0;
         spacingLeft = 0;
         countPage = 0;
+        pageSwiper::totalPages = 0; // the grid sets them, so it resets them too
+        pageSwiper::currentPage = 1;
     });
     if (canvasGame) sizeWith = canvasGame->size.x * std::fabs(canvasGame->gameObject()->lossyScale().x);
 }
