@@ -103,7 +103,8 @@ void eventDaily::limitTime() {
 void eventDaily::checkFinishTimeDaily() {
     // Only a date after the claim's is a new date: a clock set back does not free the gift.
     if (todayAgainstClaim() > 0) {
-        setKey("isFinishWaitTimeDaily", 0, isFinishWaitTimeDaily);
+        // Absent reads as 0, so a first launch leaves the store untouched.
+        if (isFinishWaitTimeDaily != 0) setKey("isFinishWaitTimeDaily", 0, isFinishWaitTimeDaily);
         if (countDayDaily == kCells) resetDaily();
     }
     if (isFinishWaitTimeDaily != 0) {
