@@ -102,7 +102,7 @@ TEST_F(NavigationTest, ShopOpensOverTheShownPanelAndLeavesItAlone) {
     auto* canvas = menu().panelMenuShop->getComponent<pl::Canvas>();
     ASSERT_NE(canvas, nullptr);
     EXPECT_GT(canvas->sortingOrder, obj("Overlay")->getComponent<pl::Canvas>()->sortingOrder);
-    tap("Overlay/panelMenuShop/card/btnClose");
+    tap("Overlay/panelMenuShop/btnClose");
     EXPECT_FALSE(menu().panelMenuShop->activeSelf());
 }
 
@@ -128,7 +128,7 @@ TEST_F(NavigationTest, LobbyButtonsReachTheirHandlers) {
     tap("Canvas/panelLobby/btnShop");
     EXPECT_TRUE(menu().panelMenuShop->activeSelf());
     EXPECT_EQ(shown(), idAllPanel::panelLobby);
-    tap("Overlay/panelMenuShop/card/btnClose");
+    tap("Overlay/panelMenuShop/btnClose");
     tap("Canvas/panelLobby/btnLevels");
     EXPECT_EQ(shown(), idAllPanel::panelMenuLevel);
     tap("Canvas/panelMenuLevel/btnBack");
