@@ -4,11 +4,18 @@
 
 #include "FlowFixture.hpp"
 #include "flow/hightLightStar.hpp"
+#include "content/LevelValidator.hpp"
 #include "platform/KeyValueStore.hpp"
 
 namespace {
 
 using namespace flow_test;
+
+// The last level of the authored set, however many special levels sit among the boards.
+int lastLevelIndex() {
+    std::vector<pl::LevelError> errors;
+    return static_cast<int>(pl::loadLevelSet(std::string(PAIRLINE_SOURCE_ASSETS) + "/levels", errors).levels.size()) - 1;
+}
 
 class PanelWinTest : public FlowFixture {};
 
@@ -65,14 +72,15 @@ TEST_F(PanelWinTest, EveryThirdLevelOffersTheBonusVideoUntilItIsTaken) {
         {"level 3 with its bonus taken", 2, true, false},
         {"level 4", 3, false, false},
         {"level 6", 5, false, true},
-        {"level 30, the last, stays on index 29", 29, false, false},
+        {"the last level stays where it is", -1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const int level = c.level < 0 ? lastLevelIndex() : c.level;
         world.reset();
         store = pl::KeyValueStore::openInMemory();
-        if (c.flagTaken) store->setInt("levelPlayer" + std::to_string(c.level + 1), 1);
-        start(c.level);
+        if (c.flagTaken) store->setInt("levelPlayer" + std::to_string(level + 1), 1);
+        start(level);
         winNow();
         seconds(1);
         EXPECT_EQ(shown(kGetIQ), c.offer);
@@ -186,7 +194,7 @@ TEST_F(PanelWinTest, RankUpPaysOnceOnOkAndTwiceWithTheVideoWhichFliesTheStars) {
 }
 
 TEST_F(PanelWinTest, NextOpensTheLevelNowCurrentAndReplaysTheLastOne) {
-    const int last = 29;
+    const int last = lastLevelIndex();
     start(last - 1);
     ASSERT_EQ(loader().allLevel, last + 1);
     winNow();
@@ -194,7 +202,7 @@ TEST_F(PanelWinTest, NextOpensTheLevelNowCurrentAndReplaysTheLastOne) {
     tap(kNext);
     EXPECT_FALSE(shown(kWin));
     EXPECT_EQ(activeLevel(), last) << "second-to-last won: the last level opens";
-    EXPECT_EQ(loader().txtLevel->text, "LEVEL 30");
+    EXPECT_EQ(loader().txtLevel->text, "LEVEL " + std::to_string(last + 1));
     EXPECT_FLOAT_EQ(obj(kWin + "/zoomWin")->localScale.x, 0.1f);
 
     seconds(1);
