@@ -1,6 +1,7 @@
 // The daily gift calendar.
 #include "eventDaily.hpp"
 
+#include <climits>
 #include <cstdio>
 
 #include "ads/AdsManager.hpp"
@@ -25,6 +26,12 @@ constexpr int kCells = 7;             // the cycle's length; day 7 ends it
 
 void playClick() {
     if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+}
+
+// The player's hints plus a gift; an edited save near the top of the range stops there.
+int plusHints(int gift) {
+    const long long sum = static_cast<long long>(getSetInfoPlayer::countHint) + gift;
+    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 
 std::string formatLeft(long long s) {
@@ -161,7 +168,7 @@ void eventDaily::eventGif() {
     const int gift = giftOfNextDay();
     if (gift <= 0) return; // nothing to claim now
     countHint = gift;
-    getSetInfoPlayer::setInt("countHint", countHint + getSetInfoPlayer::countHint, getSetInfoPlayer::countHint);
+    getSetInfoPlayer::setInt("countHint", plusHints(countHint), getSetInfoPlayer::countHint);
     refreshHints();
     setKey("countDayDaily", countDayDaily + 1, countDayDaily);
     giveGif(false);
@@ -182,7 +189,7 @@ void eventDaily::finishAds() {
     const int gift = giftOfNextDay();
     if (gift <= 0) return;
     countHint = 2 * gift;
-    getSetInfoPlayer::setInt("countHint", countHint + getSetInfoPlayer::countHint, getSetInfoPlayer::countHint);
+    getSetInfoPlayer::setInt("countHint", plusHints(countHint), getSetInfoPlayer::countHint);
     refreshHints();
     setKey("countDayDaily", countDayDaily + 1, countDayDaily);
     giveGif(true);

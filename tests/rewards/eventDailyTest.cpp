@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -167,6 +168,15 @@ TEST_F(DailyTest, AClaimPaysTheDaysHintsOnceAndWaitsForTheNextDate) {
     open();
     EXPECT_FALSE(buttons());
     EXPECT_EQ(cells(), "1333333");
+}
+
+TEST_F(DailyTest, AGiftOnAnEditedHugeHintCountStopsAtTheTopOfTheRange) {
+    store->setInt("countHint", std::numeric_limits<int>::max() - 1);
+    launch();
+    open();
+    tap(kClaim);
+    EXPECT_EQ(stored("countHint"), std::numeric_limits<int>::max());
+    EXPECT_EQ(stored("countDayDaily"), 1);
 }
 
 TEST_F(DailyTest, AWatchedVideoDoublesTheGiftButAdvancesOneDay) {
