@@ -230,7 +230,7 @@ void eventDaily::updateDaily() {
     }
     if (txtCountDown) {
         if (isFinishWaitTimeDaily == 0) txtCountDown->text = "Your gift is ready!";
-        else if (!timerRunning_) txtCountDown->text = "A new week of gifts starts tomorrow!";
+        else if (!timerRunning_) txtCountDown->text = "New gifts start tomorrow!";
     }
 }
 
