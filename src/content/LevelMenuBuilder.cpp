@@ -182,7 +182,8 @@ GameObject* buildLevelMenu(SceneRefs& refs, std::string& error) {
 
     const float gridY = 20;
     const float gridH = t.rows * t.cell.y + (t.rows - 1) * t.spacing.y + 90;
-    ui::card(w, moveUp, "board", {0, gridY}, {pl::kLogicalWidth - 100, gridH});
+    // A band wider than the screen, so pages slide in and out across it rather than off a card.
+    ui::card(w, moveUp, "board", {0, gridY}, {pl::kLogicalWidth + 60, gridH});
     GameObject* area = w.create("pageArea", moveUp);
     area->localPosition = {0, gridY, 0};
     auto* drag = area->addComponent<pl::DragArea>();

@@ -1,0 +1,153 @@
+// A returning player through the headless driver: the level menu opens on the page of the
+// current level, a swipe shows the first page, a tapped early level is replayed (pausing on
+// the way to switch the music off), and its win moves the replay on but not the progress.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.hpp"
+#include "app/HeadlessDriver.hpp"
+#include "platform/KeyValueStore.hpp"
+#include "platform/sdl/HeadlessBackend.hpp"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+const std::string kMenu = "Canvas/panelMenuLevel";
+
+class LevelSelectDriverTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    pl::HeadlessBackend backend;
+    std::unique_ptr<app::GameSession> session;
+    std::unique_ptr<app::HeadlessDriver> driver;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pairline-levelselect-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        fs::create_directories(dir);
+        {
+            auto store = pl::KeyValueStore::open((dir / "pairline.db").string());
+            ASSERT_TRUE(store);
+            store->setInt("levelPlayer", 14);
+        }
+        app::GameSession::Config cfg;
+        cfg.dataDir = dir.string();
+        cfg.assetsDir = PAIRLINE_SOURCE_ASSETS;
+        cfg.seed = 1;
+        session = std::make_unique<app::GameSession>(cfg, backend);
+        ASSERT_TRUE(session->ok()) << session->error();
+        driver = std::make_unique<app::HeadlessDriver>(*session, backend);
+    }
+    void TearDown() override {
+        driver.reset();
+        session.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    json run(const std::string& line) {
+        json r = driver->execute(line);
+        EXPECT_TRUE(r["ok"].get<bool>()) << line << ": " << r.dump();
+        return r;
+    }
+    json state() { return driver->execute("state")["state"]; }
+    std::string label(const std::string& path) {
+        json l = state()["labels"];
+        return l.contains(path) ? l[path].get<std::string>() : "<hidden " + path + ">";
+    }
+    void tapPoint(const json& p) { run("tap " + std::to_string(p[0].get<double>()) + " " + std::to_string(p[1].get<double>())); }
+    // The level buttons on the screen, in reading order.
+    std::vector<json> levelButtonsShown() {
+        std::vector<json> out;
+        const json buttons = state()["buttons"];
+        for (auto& b : buttons) {
+            std::string p = b["path"];
+            double x = b["center"][0];
+            if (p.find("/levelPages/") != std::string::npos && x > 0 && x < 1080) out.push_back(b);
+        }
+        std::sort(out.begin(), out.end(), [](const json& a, const json& b) {
+            double ay = a["center"][1], by = b["center"][1], ax = a["center"][0], bx = b["center"][0];
+            return ay != by ? ay < by : ax < bx;
+        });
+        return out;
+    }
+    void closeDailyIfOpen() {
+        const json buttons = state()["buttons"];
+        for (auto& b : buttons) {
+            std::string p = b["path"];
+            if (p.rfind("Canvas/panelMenuDaily/", 0) == 0 && p.ends_with("btnBack")) {
+                run("tappath " + p);
+                run("seconds 1");
+                return;
+            }
+        }
+    }
+    // Joins every picture of the board in play with its partner.
+    void winBoard() {
+        json board = state()["game"]["board"];
+        ASSERT_TRUE(board.is_object()) << "no normal level in play";
+        std::map<int, std::map<int, std::pair<double, double>>> at;
+        for (auto& it : board["items"])
+            at[it["indexColumn"]][it["idCouple"]] = {it["position"]["screenX"], it["position"]["screenY"]};
+        for (int col = 1; at.count(col + 1); ++col)
+            for (auto& [id, a] : at[col]) {
+                auto b = at[col + 1][id];
+                run("drag " + std::to_string(a.first) + " " + std::to_string(a.second) + " " + std::to_string(b.first) +
+                    " " + std::to_string(b.second));
+                run("frames 20");
+            }
+    }
+};
+
+TEST_F(LevelSelectDriverTest, ReturningPlayerSwipesBackReplaysLevelThreeAndKeepsTheirProgress) {
+    run("seconds 1");
+    closeDailyIfOpen();
+    run("tappath Canvas/panelLobby/btnLevels");
+    run("seconds 1");
+    EXPECT_EQ(label(kMenu + "/moveUp/txtPage"), "Page 2");
+    EXPECT_EQ(label(kMenu + "/levelPill/txtLevelNow"), "Level 15");
+    std::vector<json> shown = levelButtonsShown();
+    ASSERT_EQ(shown.size(), 12u);
+    int open = 0;
+    for (auto& b : shown) open += b["interactable"].get<bool>() ? 1 : 0;
+    EXPECT_EQ(open, 3) << "levels 13 and 14 played, 15 current, the rest locked";
+
+    run("drag 300 940 760 940");
+    run("seconds 1");
+    EXPECT_EQ(label(kMenu + "/moveUp/txtPage"), "Page 1");
+    shown = levelButtonsShown();
+    ASSERT_EQ(shown.size(), 12u);
+    for (auto& b : shown) EXPECT_TRUE(b["interactable"].get<bool>());
+    run("screenshot " + (dir / "menu.png").string());
+
+    tapPoint(shown[2]["center"]);
+    run("frames 5");
+    json game = state()["game"];
+    EXPECT_TRUE(game["replay"]["isPlayFromPageView"].get<bool>());
+    EXPECT_EQ(game["replay"]["levelFromPageView"], 2);
+    ASSERT_TRUE(game["level"].is_object());
+    EXPECT_EQ(game["level"]["index"], 2);
+
+    run("tappath Canvas/panelGamePlay/hud/btnPause");
+    run("seconds 1");
+    run("tappath Canvas/panelGamePlay/popupPause/panelPause/btnMusic");
+    EXPECT_EQ(state()["stored"]["isMuteMusic"], "1");
+    run("tappath Canvas/panelGamePlay/popupPause/panelPause/btnResume");
+    run("frames 2");
+
+    winBoard();
+    run("seconds 2");
+    game = state()["game"];
+    EXPECT_EQ(game["replay"]["levelFromPageView"], 3) << "the replay moves on";
+    EXPECT_EQ(game["record"]["levelPlayer"], 14) << "progress stays where it was";
+    EXPECT_EQ(state()["stored"]["levelPlayer"], "14");
+}
+
+} // namespace
