@@ -4,6 +4,7 @@
 
 #include "Theme.hpp"
 #include "content/SceneRefs.hpp"
+#include "content/Ui.hpp"
 #include "content/SpecialType3Data.hpp"
 #include "platform/BoxCollider2D.hpp"
 #include "platform/SpriteRenderer.hpp"
@@ -48,6 +49,8 @@ void buildSpecialType3(const SpecialBuild& b) {
     controller->timing.handDelay = look.get("handDelay", controller->timing.handDelay);
     controller->timing.handSeconds = look.getf("handSeconds", controller->timing.handSeconds);
 
+    ui::label(w, b.level, "title", data->title, {0, look.getf("titleY", 700)}, {1000, 90}, theme::kBodySize,
+              theme::kWhite, pl::FontFace::Title);
     pl::GameObject* slots = w.create("slots", b.level);
     for (size_t i = 0; i < data->idSlot.size(); ++i) {
         const int id = data->idSlot[i];
@@ -60,15 +63,19 @@ void buildSpecialType3(const SpecialBuild& b) {
         // A slot shows its own picture when the file gives one, else the shadow of its answer.
         std::string shown;
         pl::Color tint = theme::kWhite;
+        // A shadow has its answer's size, so the placed answer covers it exactly; a picture of
+        // its own stays a little smaller, so no corner of it peeks out from under the answer.
+        float scale = answerScale;
         if (i < data->slotPictures.size()) {
             shown = data->slotPictures[i];
+            scale = look.getf("type3SlotPictureScale", 1.0f);
         } else {
             for (size_t k = 0; k < n; ++k)
                 if (data->IdItem[k] == id) shown = data->sprIcon[k];
             tint = pl::Color{0, 0, 0, look.getf("type3ShadowAlpha", 0.45f)};
         }
         pl::SpriteRenderer* hint = picture(w, slot, "picture", shown, emoji, tint, 3);
-        hint->gameObject()->localScale = {answerScale, answerScale, 1};
+        hint->gameObject()->localScale = {scale, scale, 1};
     }
     controller->parenSlot = slots;
 

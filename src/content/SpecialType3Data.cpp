@@ -8,13 +8,15 @@
 namespace content {
 
 namespace {
+constexpr size_t kMaxTitle = 40;
 constexpr size_t kMaxAnswers = 3; // the controller keeps three answer places
 constexpr int kMaxId = 999;
 } // namespace
 
 std::optional<SpecialType3Data> readSpecialType3(const SpecialFields& f) {
-    f.allowOnly({"sprIcon", "IdItem", "idSlot", "slotPictures"});
+    f.allowOnly({"title", "sprIcon", "IdItem", "idSlot", "slotPictures"});
     SpecialType3Data d;
+    auto title = f.text("title", kMaxTitle);
     d.typeGame = f.doc().value("type", 3);
     auto pictures = f.pictures("sprIcon", 1, kMaxAnswers);
     const size_t n = pictures ? pictures->size() : 0;
@@ -45,7 +47,8 @@ std::optional<SpecialType3Data> readSpecialType3(const SpecialFields& f) {
     }
     std::optional<std::vector<std::string>> slotPictures;
     if (f.has("slotPictures")) slotPictures = f.pictures("slotPictures", n ? n : 1, n ? n : kMaxAnswers);
-    if (f.failed() || !pictures || !ids || !slots) return std::nullopt;
+    if (f.failed() || !title || !pictures || !ids || !slots) return std::nullopt;
+    d.title = *title;
     d.sprIcon = *pictures;
     d.IdItem = *ids;
     d.idSlot = *slots;

@@ -10,6 +10,7 @@
 namespace content {
 
 struct SpecialType3Data {
+    std::string title; // the line over the puzzle
     int typeGame = 3;                  // the file's type: 3 or 4
     std::vector<std::string> sprIcon;  // one to three answer pictures
     std::vector<int> IdItem;           // the slot id of each answer, all different

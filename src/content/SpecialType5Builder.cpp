@@ -5,6 +5,7 @@
 #include "Theme.hpp"
 #include "board/eventPrefabItemBai.hpp"
 #include "content/SceneRefs.hpp"
+#include "content/Ui.hpp"
 #include "content/SpecialType5Data.hpp"
 #include "platform/BoxCollider2D.hpp"
 #include "platform/SpriteRenderer.hpp"
@@ -39,7 +40,7 @@ pl::GameObject* cardTemplate(pl::World& w, const SpecialLook& look, float restSc
     pl::GameObject* back = w.create("back", card);
     disc(w, back, "fill", "@circle", size, theme::kPurpleBottom, 3);
     disc(w, back, "rim", "@ring", size, theme::kPurpleTop, 4);
-    auto* mark = disc(w, back, "mark", "\u2753", 1, theme::kWhite, 4);
+    auto* mark = disc(w, back, "mark", "\u2754", 1, theme::kWhite, 4);
     mark->size = {pl::SpriteRenderer::kEmojiWidth * 0.6f, pl::SpriteRenderer::kEmojiHeight * 0.6f};
     return card;
 }
@@ -71,6 +72,9 @@ void buildSpecialType5(const SpecialBuild& b) {
     controller->timing.winDelay = look.get("winDelay", controller->timing.winDelay);
     controller->timing.handDelay = look.get("handDelay", controller->timing.handDelay);
     controller->prbItemBai = cardTemplate(w, look, controller->restScale);
+
+    ui::label(w, b.level, "title", data->title, {0, look.getf("titleY", 700)}, {1000, 90}, theme::kBodySize,
+              theme::kWhite, pl::FontFace::Title);
 
     // The deal grows right and up from parentBai, so put it where the grid comes out centred.
     const int rows = (data->allItem + data->countItemHozi - 1) / data->countItemHozi;

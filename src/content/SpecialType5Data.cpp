@@ -5,6 +5,7 @@
 namespace content {
 
 namespace {
+constexpr size_t kMaxTitle = 40;
 constexpr size_t kMaxPairs = 10;
 constexpr int kMaxColumns = 5;
 constexpr int kMaxSpacing = 2;
@@ -25,8 +26,9 @@ std::vector<int> SpecialType5Data::idItem() const {
 }
 
 std::optional<SpecialType5Data> readSpecialType5(const SpecialFields& f) {
-    f.allowOnly({"pairs", "allItem", "countCoupleFinish", "countItemHozi", "spacing"});
+    f.allowOnly({"title", "pairs", "allItem", "countCoupleFinish", "countItemHozi", "spacing"});
     SpecialType5Data d;
+    auto title = f.text("title", kMaxTitle);
     auto pairs = f.pictures("pairs", 2, kMaxPairs);
     const int cards = pairs ? static_cast<int>(pairs->size()) * 2 : static_cast<int>(kMaxPairs) * 2;
     auto allItem = f.integer("allItem", 2, cards);
@@ -51,7 +53,8 @@ std::optional<SpecialType5Data> readSpecialType5(const SpecialFields& f) {
             f.error("allItem", std::to_string(rows) + " rows of cards " + std::to_string(*spacing) +
                                    " apart do not fit on the screen");
     }
-    if (f.failed()) return std::nullopt;
+    if (f.failed() || !title) return std::nullopt;
+    d.title = *title;
     d.pairs = *pairs;
     d.allItem = *allItem;
     d.countCoupleFinish = *finish;

@@ -10,6 +10,7 @@
 namespace content {
 
 struct SpecialType5Data {
+    std::string title; // the line over the puzzle
     std::vector<std::string> pairs; // each picture makes one pair of cards with id index + 1
     int allItem = 0;                // cards dealt, at most two per pair
     int countCoupleFinish = 0;      // pairs to find; always on the table, however the deal falls

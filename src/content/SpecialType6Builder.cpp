@@ -2,7 +2,9 @@
 // real ones the hidden items, which peek out above their cover once found.
 #include <string>
 
+#include "Theme.hpp"
 #include "content/SceneRefs.hpp"
+#include "content/Ui.hpp"
 #include "content/SpecialType6Data.hpp"
 #include "platform/BoxCollider2D.hpp"
 #include "platform/SpriteRenderer.hpp"
@@ -20,6 +22,9 @@ void buildSpecialType6(const SpecialBuild& b) {
     const float itemScale = look.getf("type6ItemScale", 0.95f);
     const float peek = look.getf("type6Peek", 0.4f); // how far a found item rises above its cover
     const pl::Vec2 emoji{pl::SpriteRenderer::kEmojiWidth, pl::SpriteRenderer::kEmojiHeight};
+
+    ui::label(w, b.level, "title", data->title, {0, look.getf("titleY", 700)}, {1000, 90}, theme::kBodySize,
+              theme::kWhite, pl::FontFace::Title);
 
     // Covers live apart from the items: the controller treats each child of its own object
     // as a hidden item.

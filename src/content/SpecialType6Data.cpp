@@ -7,6 +7,7 @@
 namespace content {
 
 namespace {
+constexpr size_t kMaxTitle = 40;
 constexpr size_t kMaxHidden = 8, kMaxDecoys = 12;
 // Inside the world camera's view, clear of the top and bottom bars.
 constexpr float kLimitX = 2.3f, kLimitY = 3.4f;
@@ -54,8 +55,9 @@ std::optional<std::vector<pl::Vec2>> points(const SpecialFields& f, const std::s
 } // namespace
 
 std::optional<SpecialType6Data> readSpecialType6(const SpecialFields& f) {
-    f.allowOnly({"hidden", "hiddenAt", "cover", "decoysAt", "countItemFinish"});
+    f.allowOnly({"title", "hidden", "hiddenAt", "cover", "decoysAt", "countItemFinish"});
     SpecialType6Data d;
+    auto title = f.text("title", kMaxTitle);
     auto hidden = f.pictures("hidden", 1, kMaxHidden);
     const size_t n = hidden ? hidden->size() : 1;
     auto at = points(f, "hiddenAt", hidden ? n : 1, hidden ? n : kMaxHidden);
@@ -75,7 +77,8 @@ std::optional<SpecialType6Data> readSpecialType6(const SpecialFields& f) {
                 if (pl::distance(places[i].second, places[j].second) < kMinApart)
                     f.error(places[i].first, "lies too close to " + places[j].first + "; one tap would hit both");
     }
-    if (f.failed()) return std::nullopt;
+    if (f.failed() || !title) return std::nullopt;
+    d.title = *title;
     d.hidden = *hidden;
     d.hiddenAt = *at;
     d.cover = *cover;

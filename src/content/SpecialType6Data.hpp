@@ -11,6 +11,7 @@
 namespace content {
 
 struct SpecialType6Data {
+    std::string title; // the line over the puzzle
     std::vector<std::string> hidden; // the items, each shown where it hides once found
     std::vector<pl::Vec2> hiddenAt;  // world points, parallel to hidden
     std::string cover;               // the picture every hiding place (and decoy) shows
