@@ -220,6 +220,19 @@ std::optional<std::vector<std::string>> SpecialFields::pictures(const std::strin
     return out;
 }
 
+std::optional<std::string> SpecialFields::text(const std::string& key, size_t maxBytes) const {
+    if (!has(key)) {
+        error(key, "required field is missing");
+        return std::nullopt;
+    }
+    const nlohmann::json& v = doc_[key];
+    if (!v.is_string() || v.get<std::string>().empty() || v.get<std::string>().size() > maxBytes) {
+        error(key, "must be a text of 1 to " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    }
+    return v.get<std::string>();
+}
+
 std::optional<pl::Vec2> SpecialFields::point(const std::string& key, float limit) const {
     if (!has(key)) {
         error(key, "required field is missing");

@@ -54,6 +54,8 @@ public:
     // A list of pictures, each exactly one emoji of the packaged font, no two alike.
     std::optional<std::vector<std::string>> pictures(const std::string& key, size_t minCount,
                                                      size_t maxCount) const;
+    // A text of 1 to maxBytes bytes, such as the line shown over a puzzle.
+    std::optional<std::string> text(const std::string& key, size_t maxBytes) const;
     // A world point given as [x, y]; both within [-limit, limit].
     std::optional<pl::Vec2> point(const std::string& key, float limit) const;
     // An optional field falls back when absent; present and broken is still an error.
