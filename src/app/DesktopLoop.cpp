@@ -16,6 +16,7 @@
 
 #include "platform/Log.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "platform/sdl/SdlStorePage.hpp"
 
 namespace app {
 namespace {
@@ -61,11 +62,13 @@ int runDesktop(const GameSession::Config& config) {
         std::cerr << "pairline: " << backend.error() << " (try --headless)\n";
         return 1;
     }
+    pl::SdlStorePage storePage; // outlives the session; the settings panel opens the store page with it
     GameSession session(config, backend);
     if (!session.ok()) {
         std::cerr << "pairline: " << session.error() << "\n";
         return 1;
     }
+    session.world().provide<pl::StorePage>(&storePage);
     const std::string shots = config.dataDir.empty() ? std::string(".") : config.dataDir;
     long presented = 0;
     Stamp first;

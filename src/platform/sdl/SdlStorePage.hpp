@@ -1,0 +1,13 @@
+// The desktop's way to the store page: the address goes to the system's URL handler through
+// SDL_OpenURL (no shell in between), after the stand-in's check of the address.
+#pragma once
+#include "platform/StorePage.hpp"
+
+namespace pl {
+
+class SdlStorePage : public StorePage {
+public:
+    bool openURL(const std::string& url) override;
+};
+
+} // namespace pl
