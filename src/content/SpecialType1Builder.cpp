@@ -82,7 +82,7 @@ void buildSpecialType1(const SpecialBuild& b) {
     auto* spotSprite = spot->addComponent<pl::SpriteRenderer>();
     spotSprite->sprite = "@circle";
     spotSprite->size = {1.45f, 1.45f};
-    spotSprite->color = theme::kCard.withAlpha(0.85f);
+    spotSprite->color = theme::kCard;
     spotSprite->sortingOrder = 1;
     c->posItemAnswer = answer;
 }

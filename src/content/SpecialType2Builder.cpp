@@ -79,7 +79,7 @@ void buildSpecialType2(const SpecialBuild& b) {
     auto* slotSprite = slot->addComponent<pl::SpriteRenderer>();
     slotSprite->sprite = "@circle";
     slotSprite->size = {slotSize, slotSize};
-    slotSprite->color = theme::kCard.withAlpha(0.9f);
+    slotSprite->color = theme::kCard;
     slotSprite->sortingOrder = 0;
     shape(w, slot, "ring", {}, "@ring", slotSize * 1.04f, theme::kLine, 1);
     shape(w, slot, "mark", {}, "❓", 1.0f, pl::Color{1, 1, 1, 0.45f}, 1);
@@ -99,7 +99,7 @@ void buildSpecialType2(const SpecialBuild& b) {
     pl::GameObject* tray = w.create("tray", answers);
     for (int k = 0; k < data->countQuestion; ++k)
         shape(w, tray, "place" + std::to_string(k + 1), {c->spacingItemAnswer * static_cast<float>(k) / aScale, 0, 0},
-              "@circle", 1.35f, theme::kCard.withAlpha(0.85f), 1);
+              "@circle", 1.35f, theme::kCard, 1);
     c->posItemAnswer = answers;
 }
 
