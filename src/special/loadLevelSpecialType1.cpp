@@ -106,12 +106,13 @@ void loadLevelSpecialType1::selectAnswer() {
 }
 
 pl::Task loadLevelSpecialType1::hintGame(bool iShow) {
+    handWanted_ = iShow;
     if (!iShow) {
         special::hideHand();
         co_return;
     }
     co_await pl::seconds(timing.handDelay);
-    if (!itemSpecialAnw || !slotTutorial) co_return;
+    if (!handWanted_ || !itemSpecialAnw || !slotTutorial) co_return;
     pl::Vec3 to = slotTutorial->position();
     to.x += 2 * spacingLeft;
     special::showHand(itemSpecialAnw->position(), to, timing.handSeconds);

@@ -43,6 +43,9 @@ public:
     pl::Task waitWin();
 
 private:
+    // Cleared by hintGame(false): a hand still waiting its 0.1 s then stays away, or a very
+    // quick first drop would bring it back for the rest of the level.
+    bool handWanted_ = false;
     // A picture index that is unused and, for a question, of the given row (0: any row);
     // -1 when none is left, which the level check rules out.
     int drawPicture(int row);

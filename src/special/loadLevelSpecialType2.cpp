@@ -149,12 +149,13 @@ void loadLevelSpecialType2::showAnswer() {
 }
 
 pl::Task loadLevelSpecialType2::hintGame(bool iShow) {
+    handWanted_ = iShow;
     if (!iShow) {
         special::hideHand();
         co_return;
     }
     co_await pl::seconds(timing.handDelay);
-    if (!itemSpecialAnw || !slotTutorial) co_return;
+    if (!handWanted_ || !itemSpecialAnw || !slotTutorial) co_return;
     special::showHand(itemSpecialAnw->position(), slotTutorial->position(), timing.handSeconds);
 }
 

@@ -52,4 +52,9 @@ public:
     void showAnswer();
     pl::Task hintGame(bool iShow);
     pl::Task waitWin();
+
+private:
+    // Cleared by hintGame(false): a hand still waiting its 0.1 s then stays away, or a very
+    // quick first answer would bring it back for the rest of the level.
+    bool handWanted_ = false;
 };

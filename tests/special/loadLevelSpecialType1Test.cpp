@@ -146,6 +146,17 @@ TEST_F(Type1Test, AWrongRowOrAMissReturnsTheAnswerAndTheHandStaysUntilTheFirstRi
     EXPECT_FALSE(handShown()) << "the next answer gets no hand";
 }
 
+TEST_F(Type1Test, AFirstDropBeforeTheHandAppearsKeepsItAway) {
+    buildSixPictures(0);
+    pl::GameObject* a = answer();
+    press(a->position());
+    moveTo(rowPoint(rowOf[pictureOf(a)]));
+    release(); // within the hand's 0.1 s wait
+    ASSERT_NE(a->parent(), answerPos);
+    seconds(0.5);
+    EXPECT_FALSE(handShown());
+}
+
 TEST_F(Type1Test, APressWhileInputIsBlockedStartsNoDrag) {
     buildSixPictures();
     loader->isBlockEvent = true;
