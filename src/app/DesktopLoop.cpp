@@ -7,6 +7,9 @@
 #include "DesktopLoop.hpp"
 
 #include <sys/resource.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <time.h>
 
 #include <cstdio>
@@ -57,6 +60,11 @@ int runDesktop(const GameSession::Config& config) {
     long frameLimit = 0;
     if (const char* env = std::getenv("PAIRLINE_FRAMES"); env && *env) frameLimit = std::strtol(env, nullptr, 10);
 
+#ifdef __GLIBC__
+    // Large buffers (textures, tunes) always get their own mapping, so freeing one returns its
+    // memory; glibc's sliding threshold would otherwise keep them in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     pl::SdlBackend backend;
     if (!backend.ok()) {
         std::cerr << "pairline: " << backend.error() << " (try --headless)\n";

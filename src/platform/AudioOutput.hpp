@@ -1,4 +1,4 @@
-// Where the engine's audio sources send their sound: a device (SDL_mixer) or nothing.
+// Where the engine's audio sources send their sound: a device (SDL audio) or nothing.
 // Clips are found by name; an unknown name plays silence.
 #pragma once
 #include <string>

@@ -34,19 +34,24 @@ SDL_Texture* RectTextures::get(const Key& key, uint64_t frame) {
         }
         it = cache_.emplace(key, e).first;
     }
+    if (it->second.lastUsed != frame) ++it->second.uses;
     it->second.lastUsed = frame;
     return it->second.texture;
 }
 
-void RectTextures::evict(uint64_t frame, uint64_t maxAge) {
+size_t RectTextures::evict(uint64_t frame, uint64_t maxAge) {
+    size_t gone = 0;
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.lastUsed + maxAge < frame) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        const Entry& e = it->second;
+        if (e.lastUsed + maxAge < frame || (e.uses == 1 && e.lastUsed + 1 < frame)) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
             it = cache_.erase(it);
+            ++gone;
         } else {
             ++it;
         }
     }
+    return gone;
 }
 
 } // namespace pl

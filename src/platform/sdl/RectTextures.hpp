@@ -22,6 +22,7 @@ public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
+        uint64_t uses = 0; // frames it was drawn in
     };
 
     explicit RectTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -30,7 +31,9 @@ public:
     RectTextures& operator=(const RectTextures&) = delete;
 
     SDL_Texture* get(const Key& key, uint64_t frame);
-    void evict(uint64_t frame, uint64_t maxAge);
+    // Drops what was not drawn for maxAge frames, and at once what was drawn in one frame
+    // only (a size passed through while growing in); returns how many went.
+    size_t evict(uint64_t frame, uint64_t maxAge);
     size_t size() const { return cache_.size(); }
 
 private:

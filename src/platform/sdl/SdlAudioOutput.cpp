@@ -1,9 +1,11 @@
-// SDL2_mixer output of synthesised clips. Tunes are made on a worker thread (std::async)
-// and handed back on the frame loop in update(); all mixer calls happen on that one thread.
+// Synthesised clips on SDL's audio device. Tunes are made on a worker thread (std::async)
+// and handed over on the frame loop in update(); the device thread only reads the voices,
+// which the frame loop changes under the device lock.
 #include "platform/sdl/SdlAudioOutput.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include <algorithm>
 
 #include "platform/Log.hpp"
 #include "platform/SoundSynth.hpp"
@@ -11,7 +13,8 @@
 namespace pl {
 namespace {
 
-constexpr int kMusicVolume = MIX_MAX_VOLUME * 3 / 4; // music sits under the effects
+constexpr int kFullVolume = 128;
+constexpr int kMusicVolume = kFullVolume * 3 / 4; // music sits under the effects
 
 } // namespace
 
@@ -20,29 +23,58 @@ SdlAudioOutput::SdlAudioOutput() = default;
 SdlAudioOutput::~SdlAudioOutput() {
     for (auto& [name, job] : pending_)
         if (job.valid()) job.wait();
-    if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [name, c] : clips_)
-            if (c.chunk) Mix_FreeChunk(c.chunk);
-        Mix_CloseAudio();
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudioOutput::callback(void* self, uint8_t* stream, int bytes) {
+    mix(static_cast<SdlAudioOutput*>(self)->voices_, reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t));
+}
+
+void SdlAudioOutput::mix(std::array<Voice, 2>& voices, int16_t* out, size_t samples) {
+    for (size_t i = 0; i < samples; ++i) {
+        int32_t sum = 0;
+        for (Voice& v : voices) {
+            if (!v.pcm || v.pcm->empty()) continue;
+            if (v.pos >= v.pcm->size()) {
+                if (!v.loop) continue;
+                v.pos = 0;
+            }
+            sum += int32_t((*v.pcm)[v.pos++]) * v.volume / kFullVolume;
+        }
+        out[i] = int16_t(std::clamp(sum, -32768, 32767));
     }
 }
 
 void SdlAudioOutput::update() {
     if (!tried_) {
         tried_ = true;
-        // Exactly our format: SDL converts if the device differs, so the raw PCM plays true.
-        if (Mix_OpenAudioDevice(SoundSynth::kSampleRate, AUDIO_S16SYS, SoundSynth::kChannels, 1024, nullptr, 0) != 0) {
-            Log::error(std::string("no audio device, playing silently: ") + Mix_GetError());
+        SDL_AudioSpec want{}, have{};
+        want.freq = SoundSynth::kSampleRate;
+        want.format = AUDIO_S16SYS; // exactly our format: SDL converts if the device differs
+        want.channels = SoundSynth::kChannels;
+        want.samples = 1024;
+        want.callback = &SdlAudioOutput::callback;
+        want.userdata = this;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::error(std::string("no audio, playing silently: ") + SDL_GetError());
+        } else if ((device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0)) == 0) {
+            Log::error(std::string("no audio device, playing silently: ") + SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
-            open_ = true;
-            Mix_AllocateChannels(2);
-            Mix_ReserveChannels(2);
+            SDL_PauseAudioDevice(device_, 0);
             Log::info(std::string("audio device open (") + SDL_GetCurrentAudioDriver() + ")");
         }
     }
-    if (!open_) return;
+    if (!device_) return;
+    // A tune finished after it stopped being wanted is let go rather than kept.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        const bool wanted = it->first == channels_[0].clip && !channels_[0].started;
+        if (!wanted && it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) it = pending_.erase(it);
+        else ++it;
+    }
     for (int ch = 0; ch < 2; ++ch)
         if (!channels_[ch].started && !channels_[ch].clip.empty()) start(ch);
 }
@@ -59,33 +91,61 @@ void SdlAudioOutput::play(AudioChannel channel, const std::string& name, bool lo
     c.clip = SoundSynth::isKnown(name) ? name : std::string();
     c.loop = loop;
     c.started = false;
-    if (open_) start(index(channel));
+    if (channel == AudioChannel::Music) // one tune is held at a time: another is made again if wanted again
+        std::erase_if(clips_, [&](const auto& e) { return SoundSynth::isMusic(e.first) && e.first != c.clip; });
+    if (!device_) return;
+    setVoice(index(channel), nullptr, false); // a new clip cuts off the one playing, even an unknown one
+    if (!c.clip.empty()) start(index(channel));
 }
 
 void SdlAudioOutput::stop(AudioChannel channel) {
     Channel& c = channels_[index(channel)];
     c.clip.clear();
     c.started = false;
-    if (open_) Mix_HaltChannel(index(channel));
+    if (device_) setVoice(index(channel), nullptr, false);
 }
 
 void SdlAudioOutput::setMuted(AudioChannel channel, bool muted) {
-    channels_[index(channel)].muted = muted;
-    if (open_) applyVolume(index(channel));
+    const int ch = index(channel);
+    channels_[ch].muted = muted;
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    voices_[ch].volume = volume(ch);
+    SDL_UnlockAudioDevice(device_);
+}
+
+int SdlAudioOutput::volume(int ch) const {
+    return channels_[ch].muted ? 0 : ch == 0 ? kMusicVolume : kFullVolume;
 }
 
 bool SdlAudioOutput::sounding(AudioChannel channel) const {
-    return open_ && Mix_Playing(index(channel)) != 0;
+    if (!device_) return false;
+    SDL_LockAudioDevice(device_);
+    const Voice& v = voices_[index(channel)];
+    const bool on = v.pcm && !v.pcm->empty() && (v.loop || v.pos < v.pcm->size());
+    SDL_UnlockAudioDevice(device_);
+    return on;
 }
 
-void SdlAudioOutput::applyVolume(int ch) {
-    const Channel& c = channels_[ch];
-    Mix_Volume(ch, c.muted ? 0 : ch == 0 ? kMusicVolume : MIX_MAX_VOLUME);
+size_t SdlAudioOutput::heldBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, pcm] : clips_) bytes += pcm->size() * sizeof(int16_t);
+    return bytes;
 }
 
-SdlAudioOutput::Clip* SdlAudioOutput::clip(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
-    std::vector<int16_t> pcm;
+void SdlAudioOutput::setVoice(int ch, std::shared_ptr<const Pcm> pcm, bool loop) {
+    SDL_LockAudioDevice(device_);
+    voices_[ch].pcm.swap(pcm);
+    voices_[ch].pos = 0;
+    voices_[ch].loop = loop;
+    voices_[ch].volume = volume(ch);
+    SDL_UnlockAudioDevice(device_);
+    // pcm now holds the clip that was playing; it is released here, off the device thread.
+}
+
+std::shared_ptr<const SdlAudioOutput::Pcm> SdlAudioOutput::clip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    Pcm pcm;
     if (SoundSynth::isMusic(name)) {
         auto job = pending_.find(name);
         if (job == pending_.end()) {
@@ -98,21 +158,17 @@ SdlAudioOutput::Clip* SdlAudioOutput::clip(const std::string& name) {
     } else {
         pcm = SoundSynth::render(name); // effects take a few milliseconds
     }
-    Clip& c = clips_[name];
-    c.pcm = std::move(pcm);
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * sizeof(int16_t)));
-    if (!c.chunk) Log::error("clip " + name + " could not be loaded: " + Mix_GetError());
-    return &c;
+    auto made = std::make_shared<const Pcm>(std::move(pcm));
+    clips_[name] = made;
+    return made;
 }
 
 void SdlAudioOutput::start(int ch) {
     Channel& c = channels_[ch];
-    Clip* k = clip(c.clip);
-    if (!k) return; // still being made; update() retries
+    std::shared_ptr<const Pcm> pcm = clip(c.clip);
+    if (!pcm) return; // still being made; update() retries
     c.started = true;
-    applyVolume(ch);
-    if (k->chunk && Mix_PlayChannel(ch, k->chunk, c.loop ? -1 : 0) < 0)
-        Log::error("clip " + c.clip + " could not be played: " + Mix_GetError());
+    setVoice(ch, std::move(pcm), c.loop);
 }
 
 } // namespace pl

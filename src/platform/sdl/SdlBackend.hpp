@@ -1,5 +1,5 @@
 // The desktop backend: a resizable portrait window with the logical screen letterboxed into
-// it at native resolution, mouse and touch as the one pointer, focus as pause, SDL_mixer sound.
+// it at native resolution, mouse and touch as the one pointer, focus as pause, sound on SDL audio.
 #pragma once
 #include <cstdint>
 #include <memory>

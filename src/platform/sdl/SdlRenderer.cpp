@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/sdl/RectTextures.hpp"
 #include "platform/sdl/SpriteTextures.hpp"
@@ -35,6 +38,7 @@ struct SdlRenderer::Impl {
     Letterbox box;
     SDL_Rect viewport{};
     uint64_t frame = 0;
+    size_t evicted = 0; // textures dropped since the last trim
     // Consecutive lines and small rotated sprites sharing a texture go out as one geometry batch.
     SDL_Texture* lineTexture = nullptr;
     std::vector<SDL_Vertex> lineVerts;
@@ -80,10 +84,12 @@ struct SdlRenderer::Impl {
         }
         flushLines();
         SDL_RenderSetClipRect(r, nullptr);
-        if (frame % 60 == 0) {
-            texts.evict(frame, kEvictAfterFrames);
-            rects.evict(frame, kEvictAfterFrames);
-        }
+        evicted += texts.evict(frame, kEvictAfterFrames) + rects.evict(frame, kEvictAfterFrames);
+#ifdef __GLIBC__
+        // A panel growing in leaves a texture per frame behind; hand their pages back.
+        if (frame % 60 == 0 && evicted > 16) malloc_trim(0);
+#endif
+        if (frame % 60 == 0) evicted = 0;
     }
 
     void drawSprite(const DrawCmd& c) {
@@ -115,8 +121,7 @@ struct SdlRenderer::Impl {
     }
 
     // A capsule: disc texture halves for the caps, its centre column stretched along the body.
-    // The body is cut into short pieces because the software rasteriser scans each triangle's
-    // bounding box, which for one long diagonal triangle is mostly empty.
+    // The body is one quad: cut into pieces it shows faint seams where they meet.
     void drawLine(const DrawCmd& c) {
         const float width = c.w * box.scale;
         if (width <= 0 || to8(c.color.a) == 0) return;
@@ -128,20 +133,12 @@ struct SdlRenderer::Impl {
         const Vec2 dir = len > 1e-3f ? (b - a) * (1 / len) : Vec2{1, 0};
         const Vec2 n{-dir.y * rad, dir.x * rad};
         const SDL_Color col = sdlColor(c.color);
-        // Only a slanted body wastes its box; an upright or level one stays whole (no seams).
-        const float slant = std::fabs(dir.x * dir.y);
-        const int pieces = std::clamp(int(len * slant * 2 / std::max(16.0f, 4 * width)), 1, 32);
-
         const int first = int(lineVerts.size());
-        auto column = [&](Vec2 p, float u) {
+        for (auto [p, u] : {std::pair{a - dir * rad, 0.0f}, {a, 0.5f}, {b, 0.5f}, {b + dir * rad, 1.0f}}) {
             lineVerts.push_back({{p.x + n.x, p.y + n.y}, col, {u, 0}});
             lineVerts.push_back({{p.x - n.x, p.y - n.y}, col, {u, 1}});
-        };
-        column(a - dir * rad, 0.0f);
-        for (int i = 0; i <= pieces; ++i) column(a + (b - a) * (float(i) / pieces), 0.5f);
-        column(b + dir * rad, 1.0f);
-        const int columns = pieces + 3;
-        for (int j = 0; j + 1 < columns; ++j) {
+        }
+        for (int j = 0; j < 3; ++j) {
             const int v = first + 2 * j;
             lineIndices.insert(lineIndices.end(), {v, v + 1, v + 2, v + 1, v + 3, v + 2});
         }

@@ -15,8 +15,9 @@ namespace pl {
 
 class SdlRenderer {
 public:
-    // Cached labels and rectangles unused for this many frames are dropped.
-    static constexpr uint64_t kEvictAfterFrames = 180;
+    // Cached labels and rectangles unused for this many frames are dropped; ones drawn in a
+    // single frame (a panel growing in makes one per frame) go as soon as they are passed.
+    static constexpr uint64_t kEvictAfterFrames = 60;
     // Turned sprites up to this many output pixels across are drawn as batched geometry
     // (particles, small icons); larger ones keep the smoother rotated copy.
     static constexpr float kGeometrySpriteMax = 96;

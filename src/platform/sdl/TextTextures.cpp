@@ -23,19 +23,24 @@ const TextTextures::Entry& TextTextures::get(std::string_view text, FontFace fac
     auto it = cache_.find(KeyView{text, params});
     if (it == cache_.end())
         it = cache_.emplace(Key{std::string(text), params}, render(text, face, pixelSize, wrapWidth, align)).first;
+    if (it->second.lastUsed != frame) ++it->second.uses;
     it->second.lastUsed = frame;
     return it->second;
 }
 
-void TextTextures::evict(uint64_t frame, uint64_t maxAge) {
+size_t TextTextures::evict(uint64_t frame, uint64_t maxAge) {
+    size_t gone = 0;
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.lastUsed + maxAge < frame) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        const Entry& e = it->second;
+        if (e.lastUsed + maxAge < frame || (e.uses == 1 && e.lastUsed + 1 < frame)) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
             it = cache_.erase(it);
+            ++gone;
         } else {
             ++it;
         }
     }
+    return gone;
 }
 
 TextTextures::Entry TextTextures::render(std::string_view text, FontFace face, int pixelSize, int wrapWidth,

@@ -20,6 +20,7 @@ public:
         SDL_Texture* texture = nullptr; // white glyphs; null when nothing can be drawn
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
+        uint64_t uses = 0; // frames it was drawn in
     };
 
     TextTextures(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -31,7 +32,9 @@ public:
     const Entry& get(std::string_view text, FontFace face, int pixelSize, int wrapWidth, TextAlign align,
                      uint64_t frame);
     // Drops entries last used more than maxAge frames before frame.
-    void evict(uint64_t frame, uint64_t maxAge);
+    // Drops what was not drawn for maxAge frames, and at once what was drawn in one frame
+    // only (a size passed through while growing in); returns how many went.
+    size_t evict(uint64_t frame, uint64_t maxAge);
     size_t size() const { return cache_.size(); }
 
 private:
