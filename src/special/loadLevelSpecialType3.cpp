@@ -29,18 +29,18 @@ int loadLevelSpecialType3::answerCount() const {
 
 void loadLevelSpecialType3::OnEnable() {
     instanceLoadLevelSpecialType3 = this;
-    const int n = answerCount();
-    for (int k = 0; k < n; ++k) posFirstItem[k] = parenAnswer->child(k)->position();
+    // Three places are kept; answers past them are never dealt (the level checks refuse them).
+    for (size_t k = 0; parenAnswer && k < parenAnswer->childCount() && k < posFirstItem.size(); ++k)
+        posFirstItem[k] = parenAnswer->child(k)->position();
     createQuestion();
     special::announceActive();
 }
 
 void loadLevelSpecialType3::OnDisable() {
     special::hideHand();
-    const int n = answerCount();
-    for (int k = 0; k < n; ++k) {
+    for (size_t k = 0; parenAnswer && k < parenAnswer->childCount(); ++k) {
         pl::GameObject* answer = parenAnswer->child(k);
-        answer->setPosition(posFirstItem[k]);
+        if (k < posFirstItem.size()) answer->setPosition(posFirstItem[k]);
         if (auto* box = answer->getComponent<pl::BoxCollider2D>()) box->enabled = true;
     }
     countQuesSelected = 0;
