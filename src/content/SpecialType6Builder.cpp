@@ -44,6 +44,7 @@ void buildSpecialType6(const SpecialBuild& b) {
     auto* controller = finder->addComponent<loadLevelSpecialType6>();
     controller->countItemFinish = data->countItemFinish;
     controller->timing.winDelay = look.get("winDelay", controller->timing.winDelay);
+    controller->revealSeconds = look.getf("type6RevealSeconds", controller->revealSeconds);
     for (size_t i = 0; i < data->hidden.size(); ++i) {
         pl::GameObject* item = w.create("item" + std::to_string(i + 1), finder);
         item->localPosition = {data->hiddenAt[i].x, data->hiddenAt[i].y + peek, -0.5f};

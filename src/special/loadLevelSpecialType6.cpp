@@ -8,6 +8,10 @@
 #include "platform/World.hpp"
 #include "special/SpecialFrame.hpp"
 
+void loadLevelSpecialType6::Awake() {
+    for (pl::GameObject* item : gameObject()->children()) sizes_.push_back(item->localScale);
+}
+
 void loadLevelSpecialType6::OnEnable() {
     countItemFinished = 0;
     special::announceActive();
@@ -25,6 +29,10 @@ void loadLevelSpecialType6::Update() {
     auto* sprite = item->getComponent<pl::SpriteRenderer>();
     if (!sprite || sprite->enabled) return;
     sprite->enabled = true;
+    const size_t k = static_cast<size_t>(item->siblingIndex());
+    const pl::Vec3 full = k < sizes_.size() ? sizes_[k] : item->localScale;
+    item->localScale = full * 0.5f;
+    world().tweens().scale(item, full, revealSeconds).setEase(pl::Ease::OutBack);
     ++countItemFinished;
     if (countItemFinished == countItemFinish) {
         special::winSequence("", nullptr); // this type has no tutorial

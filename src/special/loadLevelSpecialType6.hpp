@@ -1,7 +1,10 @@
 // The hidden-items level: taps on the level's hidden pictures show them one by one, and
 // enough of them found wins. Reads the pointer itself; no dragging, no tutorial.
 #pragma once
+#include <vector>
+
 #include "platform/Component.hpp"
+#include "platform/Math.hpp"
 #include "platform/Task.hpp"
 #include "special/SpecialFrame.hpp"
 
@@ -9,7 +12,9 @@ class loadLevelSpecialType6 : public pl::Component {
 public:
     int countItemFinish = 0; // items to find to win; at most the number of hidden items
     special::FrameTiming timing;
+    float revealSeconds = 0.25f; // a found item pops up to its size
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
@@ -19,4 +24,5 @@ public:
 
 private:
     int countItemFinished = 0; // items found since activation; counts on past the win
+    std::vector<pl::Vec3> sizes_; // each item's authored scale, what its pop grows to
 };
