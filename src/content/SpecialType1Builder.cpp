@@ -40,12 +40,12 @@ void buildSpecialType1(const SpecialBuild& b) {
     ui::label(w, b.level, "title", data->title, {0, look.getf("titleY", 700)}, {1000, 90}, theme::kBodySize,
               theme::kWhite, pl::FontFace::Title);
 
-    const float step = look.getf("type1RowStep", 1.45f);
+    const float step = look.getf("type1RowStep", 1.38f);
     const float left = look.getf("type1RowLeft", -2.55f);
     const float width = look.getf("type1RowWidth", 5.3f);
     const float height = look.getf("type1RowHeight", 1.25f);
     const float scale = look.getf("type1SlotScale", 1.25f);
-    const float top = look.getf("type1RowsCenterY", 0.8f) + step * static_cast<float>(data->countSlot - 1) / 2;
+    const float top = look.getf("type1RowsCenterY", 0.55f) + step * static_cast<float>(data->countSlot - 1) / 2;
     pl::GameObject* rows = w.create("rows", b.level);
     for (int k = 0; k < data->countSlot; ++k) {
         const float y = top - step * static_cast<float>(k);
@@ -74,14 +74,14 @@ void buildSpecialType1(const SpecialBuild& b) {
     }
 
     pl::GameObject* answer = w.create("posItemAnswer", b.level);
-    answer->localPosition = {0, look.getf("type1AnswerY", -3.0f), 0};
+    answer->localPosition = {0, look.getf("type1AnswerY", -3.05f), 0};
     const float answerScale = look.getf("type1AnswerScale", 1.3f);
     answer->localScale = {answerScale, answerScale, answerScale};
     // The authored first child: the spot where each answer waits.
     pl::GameObject* spot = w.create("spot", answer);
     auto* spotSprite = spot->addComponent<pl::SpriteRenderer>();
     spotSprite->sprite = "@circle";
-    spotSprite->size = {1.45f, 1.45f};
+    spotSprite->size = {1.35f, 1.35f};
     spotSprite->color = theme::kCard;
     spotSprite->sortingOrder = 1;
     c->posItemAnswer = answer;

@@ -81,7 +81,7 @@ void buildSpecialType2(const SpecialBuild& b) {
     slotSprite->size = {slotSize, slotSize};
     slotSprite->color = theme::kCard;
     slotSprite->sortingOrder = 0;
-    shape(w, slot, "ring", {}, "@ring", slotSize * 1.04f, theme::kLine, 1);
+    shape(w, slot, "ring", {}, "@ring", slotSize * 1.1f, theme::kLine, -1); // only its outer edge shows
     shape(w, slot, "mark", {}, "❓", 1.0f, pl::Color{1, 1, 1, 0.45f}, 1);
     c->slotGame = slot;
     pl::GameObject* now = w.create("posItemAnswerNow", b.level);
@@ -89,7 +89,7 @@ void buildSpecialType2(const SpecialBuild& b) {
     c->posItemAnswerNow = now;
 
     // The answer row: answers move right from the first place, one step per answer.
-    const float aScale = look.getf("type2AnswerScale", 1.15f);
+    const float aScale = look.getf("type2AnswerScale", 1.0f);
     const float aY = look.getf("type2AnswerY", -2.7f);
     const float x0 = -c->spacingItemAnswer * static_cast<float>(data->countQuestion - 1) / 2;
     pl::GameObject* answers = w.create("posItemAnswer", b.level);
@@ -99,7 +99,7 @@ void buildSpecialType2(const SpecialBuild& b) {
     pl::GameObject* tray = w.create("tray", answers);
     for (int k = 0; k < data->countQuestion; ++k)
         shape(w, tray, "place" + std::to_string(k + 1), {c->spacingItemAnswer * static_cast<float>(k) / aScale, 0, 0},
-              "@circle", 1.35f, theme::kCard, 1);
+              "@circle", 1.25f, theme::kCard, 1);
     c->posItemAnswer = answers;
 }
 
