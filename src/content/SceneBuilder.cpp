@@ -165,22 +165,6 @@ GameObject* buildLobby(SceneRefs& refs, eventAllBtnMenu* menu) {
     return lobby;
 }
 
-// A menu panel that a later part of the game fills: a card with its title and a way back.
-GameObject* placeholderPanel(SceneRefs& refs, eventAllBtnMenu* menu, const std::string& name,
-                             const std::string& emoji, const std::string& title, const std::string& line) {
-    pl::World& w = refs.world;
-    GameObject* panel = ui::screen(w, refs.canvas, name, false);
-    decorate(w, panel);
-    GameObject* card = ui::card(w, panel, "card", {0, 140}, {880, 720});
-    ui::picture(w, card, "icon", emoji, {0, 170}, 220);
-    ui::label(w, card, "title", title, {0, -20}, {800, 120}, kHeadingSize, kInk, pl::FontFace::Title);
-    ui::label(w, card, "text", line, {0, -170}, {760, 160}, kBodySize, kInkSoft);
-    GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -620}, {440, 150}, ui::Style::Blue);
-    bind(back, [menu] { menu->eventLobbly(); });
-    refs.put(name, panel);
-    return panel;
-}
-
 GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
     pl::World& w = refs.world;
     // The backdrop draws behind the board; the HUD over it.
