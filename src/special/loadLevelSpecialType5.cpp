@@ -66,11 +66,11 @@ void loadLevelSpecialType5::sortItem() {
     }
     // With fewer cards than pictures the drawn picture's partner may be missing; point the
     // hand at a pair that is really on the table.
-    if (arrCoupleTutorial.size() < 2 && P > 0) pickTutorialPair(idItem[a]);
+    if (arrCoupleTutorial.size() < 2 && P > 0) pickTutorialPair();
     if (getSetInfoPlayer::isTutorialType5 == 0) StartCoroutine(hintGame(true));
 }
 
-void loadLevelSpecialType5::pickTutorialPair(int idTutorial) {
+void loadLevelSpecialType5::pickTutorialPair() {
     arrCoupleTutorial.clear();
     if (!parentBai) return;
     auto idOf = [](pl::GameObject* c) {
@@ -84,7 +84,6 @@ void loadLevelSpecialType5::pickTutorialPair(int idTutorial) {
                 arrCoupleTutorial = {cards[i], cards[j]};
                 break;
             }
-    (void)idTutorial;
 }
 
 void loadLevelSpecialType5::Update() {
@@ -102,7 +101,7 @@ void loadLevelSpecialType5::pressAt(pl::Vec2 worldPoint) {
     pl::GameObject* card = box->gameObject();
     auto* record = card->getComponent<eventPrefabItemBai>();
     pl::GameObject* face = card->child(0);
-    if (!record || !face) return; // not a card
+    if (!record || !face || card->parent() != parentBai) return; // not a card of this deal
     world().tweens().scale(card, {pressScale, pressScale, pressScale}, pressSeconds);
     if (face->activeSelf()) return;
     unfold(face);

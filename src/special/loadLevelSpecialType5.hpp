@@ -61,7 +61,7 @@ private:
     void pressAt(pl::Vec2 worldPoint);
     void releasePair();
     void unfold(pl::GameObject* part);
-    void pickTutorialPair(int idTutorial);
+    void pickTutorialPair(); // the first pair of the deal
     void restoreHand();
     bool handScaleSaved_ = false;
     pl::Vec3 handScale_;
