@@ -4,16 +4,12 @@
 #include "SpecialFrame.hpp"
 #include "loadLevelSpecialType1.hpp"
 #include "loadLevelSpecialType2.hpp"
+#include "loadLevelSpecialType3.hpp"
 #include "platform/BoxCollider2D.hpp"
 #include "platform/Log.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/World.hpp"
 #include "slotLevelSpecial.hpp"
-// The type-3/4 controller is written on its own; until it exists rule 3 has nobody to tell.
-#if __has_include("special/loadLevelSpecialType3.hpp")
-#include "special/loadLevelSpecialType3.hpp"
-#define PAIRLINE_HAS_TYPE3 1
-#endif
 
 namespace {
 
@@ -43,6 +39,9 @@ void eventPrefabItemSpecial::OnMouseDown() {
     moving = true;
     posFirst = gameObject()->position();
 }
+
+// A level left mid-drag must not find its item still following the pointer when it returns.
+void eventPrefabItemSpecial::OnDisable() { moving = false; }
 
 void eventPrefabItemSpecial::Update() {
     if (!moving) return;
@@ -114,10 +113,8 @@ void eventPrefabItemSpecial::eventMouseUpGameType3() {
     if (idOf(slotOfItem) != idItem) return; // stays where it was let go
     if (auto* box = self->getComponent<pl::BoxCollider2D>()) box->enabled = false;
     self->setPosition(slotOfItem->position());
-#ifdef PAIRLINE_HAS_TYPE3
     if (loadLevelSpecialType3* level = loadLevelSpecialType3::instanceLoadLevelSpecialType3) {
         level->isClickAnswerFirst = true;
         level->selectAnswer();
     }
-#endif
 }

@@ -14,6 +14,7 @@ public:
     float dragZ = -2;
 
     void Update() override;
+    void OnDisable() override;
     void OnMouseDown() override;
     void OnMouseUp() override;
     pl::Component* cloneOnto(pl::GameObject& target) const override;

@@ -32,4 +32,18 @@ TEST_F(SpecialItemTest, FollowsThePointerWithoutOffsetAndAnUnknownTypeStaysWhere
     }
 }
 
+TEST_F(SpecialItemTest, ALevelLeftMidDragDoesNotFindItsItemFollowingThePointerLater) {
+    makeWorld();
+    pl::GameObject* o = item(level, "answer", {1, 1, 0}, "🍎");
+    auto* drag = o->addComponent<eventPrefabItemSpecial>();
+    drag->typeGame = 3;
+    play();
+    press({1, 1, 0});
+    moveTo({0, -1, 0});
+    loader->reloadLevel(); // the level goes and comes back while the button is held
+    moveTo({-2, -3, 0});
+    EXPECT_FALSE(drag->isMoving());
+    EXPECT_NEAR(o->position().x, 0.0f, 1e-4) << "stays where the drag was cut off";
+}
+
 } // namespace
