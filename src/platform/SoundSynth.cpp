@@ -59,26 +59,43 @@ double midi(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 float lowpassCoefficient(double hz) { return float(1 - std::exp(-kTau * hz / kRate)); }
 
 // One rendered note, placed into a mix at a frame offset. Most notes are one signal panned
-// (r empty, l scaled by gl and gr as it is mixed), which halves what a tune's notes hold.
-struct Clip {
-    std::vector<float> l, r;
+// (r empty, l scaled by gl and gr as it is mixed).
+template <class T> struct Samples {
+    std::vector<T> l, r;
     float gl = 1, gr = 1;
     long size() const { return long(l.size()); }
     // Adds frames [from, from + count) of the clip into out.
     void addTo(long from, long count, float* outL, float* outR) const {
         if (r.empty()) {
             for (long i = 0; i < count; ++i) {
-                outL[i] += l[from + i] * gl;
-                outR[i] += l[from + i] * gr;
+                outL[i] += float(l[from + i]) * gl;
+                outR[i] += float(l[from + i]) * gr;
             }
         } else {
             for (long i = 0; i < count; ++i) {
-                outL[i] += l[from + i];
-                outR[i] += r[from + i];
+                outL[i] += float(l[from + i]) * gl;
+                outR[i] += float(r[from + i]) * gr;
             }
         }
     }
 };
+using Clip = Samples<float>;
+// A tune's notes are kept as 16-bit samples at their own scale (noise far below hearing), so
+// all of a tune's notes take half the memory.
+using StoredClip = Samples<int16_t>;
+
+StoredClip store(const Clip& c) {
+    float peak = 1e-9f;
+    for (float v : c.l) peak = std::max(peak, std::abs(v));
+    for (float v : c.r) peak = std::max(peak, std::abs(v));
+    const float step = peak / 32767;
+    auto quantise = [&](const std::vector<float>& from) {
+        std::vector<int16_t> to(from.size());
+        for (size_t i = 0; i < from.size(); ++i) to[i] = int16_t(std::lround(from[i] / step));
+        return to;
+    };
+    return {quantise(c.l), quantise(c.r), c.gl * step, c.gr * step};
+}
 
 // Builds a clip of frames samples from sample(i), panned with equal power.
 template <class F> Clip render(long frames, float pan, F&& sample) {
@@ -129,10 +146,10 @@ struct Decay {
 
 // Identical notes recur throughout a tune; each is rendered once and placed many times.
 struct Notes {
-    std::map<std::array<double, 6>, Clip> cache;
-    template <class F> const Clip& get(std::array<double, 6> key, F&& make) {
+    std::map<std::array<double, 6>, StoredClip> cache;
+    template <class F> const StoredClip& get(std::array<double, 6> key, F&& make) {
         auto it = cache.find(key);
-        if (it == cache.end()) it = cache.emplace(key, make()).first;
+        if (it == cache.end()) it = cache.emplace(key, store(make())).first;
         return it->second;
     }
 };
@@ -342,9 +359,9 @@ public:
     Tune(long frames, double echoDelay, float feedback, float wet)
         : frames_(frames), delay_(frameAt(echoDelay)), feedback_(feedback), wet_(wet) {}
     long frames() const { return frames_; }
-    void add(long start, const Clip& c) { dry_.push_back({start % frames_, &c}); }
+    void add(long start, const StoredClip& c) { dry_.push_back({start % frames_, &c}); }
     // Placed on the mix and sent to the echo.
-    void addEchoed(long start, const Clip& c) {
+    void addEchoed(long start, const StoredClip& c) {
         add(start, c);
         sent_.push_back({start % frames_, &c});
     }
@@ -369,7 +386,7 @@ private:
     static constexpr long kBlock = 4096;
     struct Placed {
         long at;
-        const Clip* clip;
+        const StoredClip* clip;
     };
 
     // Sums notes over frames [from, from + count) into l, r. A note running past the end
@@ -421,22 +438,22 @@ struct Note {
 // Instrument front ends with memoised notes.
 struct Band {
     Notes notes;
-    const Clip& pluck(double note, double dur, float amp, float pan, float bright = 1.0f) {
+    const StoredClip& pluck(double note, double dur, float amp, float pan, float bright = 1.0f) {
         return notes.get({0, note, dur, amp, pan, bright}, [&] { return pluckClip(note, dur, amp, pan, bright); });
     }
-    const Clip& bell(double note, float amp, float pan, double ring) {
+    const StoredClip& bell(double note, float amp, float pan, double ring) {
         return notes.get({1, note, 0, amp, pan, ring}, [&] { return bellClip(note, amp, pan, ring); });
     }
-    const Clip& bass(double note, double dur, float amp) {
+    const StoredClip& bass(double note, double dur, float amp) {
         return notes.get({3, note, dur, amp, 0, 0}, [&] { return bassClip(note, dur, amp); });
     }
-    const Clip& hat(float amp, float pan) {
+    const StoredClip& hat(float amp, float pan) {
         return notes.get({4, 0, 0, amp, pan, 0}, [&] { return hatClip(amp, pan); });
     }
-    const Clip& kick(float amp) {
+    const StoredClip& kick(float amp) {
         return notes.get({5, 0, 0, amp, 0, 0}, [&] { return kickClip(amp); });
     }
-    const Clip& pad(const std::array<double, 3>& chord, double dur, float amp) {
+    const StoredClip& pad(const std::array<double, 3>& chord, double dur, float amp) {
         return notes.get({6, chord[0], chord[1], chord[2], dur, amp}, [&] { return padClip(chord, dur, amp); });
     }
 };
@@ -524,7 +541,7 @@ std::vector<int16_t> menuTune() {
     }
     for (size_t p = 0; p < phrases.size(); ++p)
         for (const Note& n : phrases[p]) {
-            const Clip& note = band.pluck(n.pitch, n.len * beat * 0.9, 0.26f, 0.0f);
+            const StoredClip& note = band.pluck(n.pitch, n.len * beat * 0.9, 0.26f, 0.0f);
             m.addEchoed(at(p * 16 + n.beat), note);
         }
     return m.finish(-3);
@@ -564,7 +581,7 @@ std::vector<int16_t> gameTune() {
     }
     for (size_t p = 0; p < phrases.size(); ++p)
         for (const Note& n : *phrases[p]) {
-            const Clip& note = band.pluck(n.pitch, n.len * beat * 0.8, 0.24f, 0.0f, 1.2f);
+            const StoredClip& note = band.pluck(n.pitch, n.len * beat * 0.8, 0.24f, 0.0f, 1.2f);
             m.addEchoed(at(p * 16 + n.beat), note);
         }
     return m.finish(-3);
