@@ -104,8 +104,10 @@ pl::Task loadLevelSpecialType3::hintGame(bool iShow) {
         co_return;
     }
     co_await pl::seconds(timing.handDelay);
-    // A slot-less answer (content the checks refuse) has nowhere to point to.
-    if (itemSpecialAnw && slotTutorial)
+    // A right drop inside the wait already did what the hand would show; the hiding it asked
+    // for ran before the hand came. A slot-less answer (content the checks refuse) has
+    // nowhere to point to.
+    if (countQuesSelected == 0 && itemSpecialAnw && slotTutorial)
         special::showHand(itemSpecialAnw->position(), slotTutorial->position(), timing.handSeconds);
 }
 

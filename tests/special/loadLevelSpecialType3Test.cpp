@@ -141,6 +141,16 @@ TEST_F(Type3Test, TheHandPointsFromOneAnswerToItsSlotUntilTheFirstRightDrop) {
     EXPECT_EQ(world->tweens().countFor(hand), 0);
 }
 
+TEST_F(Type3Test, ARightDropBeforeTheHandAppearsKeepsItAway) {
+    build(3, 0);
+    press(answerWithId(1)->position()); // a quick drop, within the hand's 0.1 s wait
+    moveTo(slotWithId(1)->position());
+    release();
+    ASSERT_EQ(game->countQuesSelected, 1);
+    seconds(0.5);
+    EXPECT_FALSE(loader->handTutorial->activeSelf());
+}
+
 TEST_F(Type3Test, NoHandForAVariantAlreadyWon) {
     build(4, 0);
     getSetInfoPlayer::setInt("isTutorialType4", 1, getSetInfoPlayer::isTutorialType4);
