@@ -189,7 +189,9 @@ std::optional<std::string> readSmallFile(const fs::path& p, const Reporter& repo
         report(kWholeFile, "cannot be opened for reading");
         return std::nullopt;
     }
-    std::string text(kMaxFileBytes + 1, '\0');
+    // Sized by the file (at most one past the limit): start-up reads every level file.
+    const std::uintmax_t bytes = fs::file_size(p, ec);
+    std::string text(ec ? kMaxFileBytes + 1 : std::min<std::uintmax_t>(bytes, kMaxFileBytes) + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         report(kWholeFile, "cannot be read");
