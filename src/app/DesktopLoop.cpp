@@ -61,9 +61,11 @@ int runDesktop(const GameSession::Config& config) {
     if (const char* env = std::getenv("PAIRLINE_FRAMES"); env && *env) frameLimit = std::strtol(env, nullptr, 10);
 
 #ifdef __GLIBC__
-    // Large buffers (textures, tunes) always get their own mapping, so freeing one returns its
-    // memory; glibc's sliding threshold would otherwise keep them in the heap for good.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    // Tunes always get their own mapping, so letting one go returns its memory (glibc's sliding
+    // threshold would keep it in the heap for good); the heap keeps a little slack at its top so
+    // a buffer freed and made again (a file read at start-up) is not mapped anew each time.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 2 << 20);
 #endif
     pl::SdlBackend backend;
     if (!backend.ok()) {

@@ -74,6 +74,7 @@ TTF_Font* FontLibrary::font(Face face, int pixelSize) {
             return nullptr;
         }
         s.font = TTF_OpenFont(file.c_str(), size);
+        if (s.font && face != Face::Emoji) TTF_SetFontHinting(s.font, TTF_HINTING_LIGHT);
         if (!s.font) {
             Log::error("font " + file + " could not be opened: " + TTF_GetError());
             s.failed = true;

@@ -43,6 +43,7 @@ struct SdlRenderer::Impl {
     SDL_Texture* lineTexture = nullptr;
     std::vector<SDL_Vertex> lineVerts;
     std::vector<int> lineIndices;
+    std::vector<SDL_Rect> bands; // rows of a gradient fill
 
     Impl(SDL_Renderer* target, std::shared_ptr<FontLibrary> f)
         : r(target), fonts(std::move(f)), sprites(target, *fonts), texts(target, *fonts), rects(target) {
@@ -203,6 +204,11 @@ struct SdlRenderer::Impl {
             return;
         }
 
+        if (radius < 0.5f && outline == 0 && to8(top.a) == 255 && to8(bottom.a) == 255) {
+            fillGradient(x0, y0, cut - x0, h, top, bottom); // backdrops: no texture to scale and blend
+            return;
+        }
+
         // Alphas are baked relative to the most opaque part, so a fade reuses the texture.
         top.a /= alpha;
         bottom.a /= alpha;
@@ -242,6 +248,32 @@ struct SdlRenderer::Impl {
             if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         }
         if (clip) SDL_RenderSetClipRect(r, &viewport);
+    }
+
+    // An opaque vertical gradient as one plain fill per run of rows of the same colour, which
+    // in software is far cheaper than stretching a strip texture over it.
+    void fillGradient(int x, int y, int w, int h, Color top, Color bottom) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        bands.clear();
+        SDL_Color last{};
+        for (int row = 0; row < h; ++row) {
+            const float t = h > 1 ? (row + 0.5f) / h : 0.0f;
+            const SDL_Color k = sdlColor({lerp(top.r, bottom.r, t), lerp(top.g, bottom.g, t), lerp(top.b, bottom.b, t), 1});
+            if (!bands.empty() && k.r == last.r && k.g == last.g && k.b == last.b) {
+                ++bands.back().h;
+                continue;
+            }
+            if (!bands.empty()) {
+                SDL_SetRenderDrawColor(r, last.r, last.g, last.b, 255);
+                SDL_RenderFillRect(r, &bands.back());
+            }
+            bands.push_back({x, y + row, w, 1});
+            last = k;
+        }
+        if (!bands.empty()) {
+            SDL_SetRenderDrawColor(r, last.r, last.g, last.b, 255);
+            SDL_RenderFillRect(r, &bands.back());
+        }
     }
 
     void drawText(const DrawCmd& c) {
