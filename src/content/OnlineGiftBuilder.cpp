@@ -1,10 +1,9 @@
 // Builds the online-time gift: its button with the countdown in the lobby, the gift popup over
 // the menus, and the gift's manager, with the wait and the hints from assets/rewards.json.
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "JsonFile.hpp"
 #include "SceneBuilder.hpp"
 #include "SceneOrder.hpp"
 #include "SceneRefs.hpp"
@@ -25,14 +24,8 @@ constexpr int kPopupCanvasOrder = 140; // over the menus, under the shop
 constexpr float kPopupClosedScale = 0.2f;
 
 bool readGiftData(const std::string& path, float& wait, int& hints, std::string& error) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (!in || j.is_discarded() || !j.is_object()) {
-        error = path + ": cannot be read as a JSON object";
-        return false;
-    }
+    nlohmann::json j;
+    if (!readJsonObject(path, j, error)) return false;
     const auto& g = j.value("onlineGift", nlohmann::json());
     if (!g.is_object() || !g.contains("countTimeOnline") || !g["countTimeOnline"].is_number() ||
         !std::isfinite(g["countTimeOnline"].get<double>()) || g["countTimeOnline"].get<double>() < 1) {

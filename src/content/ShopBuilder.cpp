@@ -1,9 +1,8 @@
 // Builds the shop over every screen: its sliding title, the hints-for-a-video offer and the
 // product list, with the hints per video from assets/rewards.json.
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "JsonFile.hpp"
 #include "SceneBuilder.hpp"
 #include "SceneOrder.hpp"
 #include "SceneRefs.hpp"
@@ -25,14 +24,8 @@ constexpr int kShopCanvasOrder = 150; // over the result panels too
 constexpr float kProductClosedScale = 0.4f;
 
 bool readShopData(const std::string& path, std::vector<int>& counts, std::string& error) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (!in || j.is_discarded() || !j.is_object()) {
-        error = path + ": cannot be read as a JSON object";
-        return false;
-    }
+    nlohmann::json j;
+    if (!readJsonObject(path, j, error)) return false;
     const auto& s = j.value("shop", nlohmann::json());
     if (!s.is_object() || !s.contains("countXHint") || !s["countXHint"].is_array() || s["countXHint"].empty()) {
         error = path + ": shop.countXHint: must list the hints of each offer, the video offer first";

@@ -2,9 +2,8 @@
 #include "AdSettings.hpp"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "DataFile.hpp"
 #include "Log.hpp"
 
 namespace pl {
@@ -95,12 +94,7 @@ AdSettings AdSettings::fromEnvironment() {
     AdSettings s;
     std::string path = configPath();
     if (!path.empty()) {
-        std::ifstream in(path);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            s.applyConfigText(text.str());
-        }
+        if (std::string text; readTextFile(path, text)) s.applyConfigText(text);
     }
     if (const char* k = std::getenv("PAIRLINE_AD_NETWORK_A_KEY"); k && *k) s.adNetworkASdkKey = k;
     return s;

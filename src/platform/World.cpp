@@ -390,7 +390,7 @@ void World::step(const InputSample& sample, double dt) {
     graveyard_.clear();
 }
 
-void World::setPaused(bool paused) {
+void World::broadcast(const std::function<void(Component*)>& hook) {
     for (auto* r : std::vector<GameObject*>(roots_)) {
         std::vector<GameObject*> stack{r};
         while (!stack.empty()) {
@@ -398,24 +398,18 @@ void World::setPaused(bool paused) {
             stack.pop_back();
             if (!o->activeInHierarchy()) continue;
             for (auto* c : snapshot(o->components_))
-                if (c->enabledState_) c->OnApplicationPause(paused);
+                if (c->enabledState_) hook(c);
             for (auto* ch : o->children_) stack.push_back(ch);
         }
     }
 }
 
+void World::setPaused(bool paused) {
+    broadcast([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
 void World::quit() {
-    for (auto* r : std::vector<GameObject*>(roots_)) {
-        std::vector<GameObject*> stack{r};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeInHierarchy()) continue;
-            for (auto* c : snapshot(o->components_))
-                if (c->enabledState_) c->OnApplicationQuit();
-            for (auto* ch : o->children_) stack.push_back(ch);
-        }
-    }
+    broadcast([](Component* c) { c->OnApplicationQuit(); });
 }
 
 void World::collectNode(const GameObject* o, const Xform& parent, RenderContext& ctx) const {

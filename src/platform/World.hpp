@@ -109,6 +109,8 @@ private:
     void routePointer();
     void collectNode(const GameObject* obj, const Xform& parent, RenderContext& ctx) const;
     GameObject* cloneRecursive(const GameObject& src, GameObject* parent);
+    // Calls hook on every enabled component of the active objects, roots first.
+    void broadcast(const std::function<void(Component*)>& hook);
 
     KeyValueStore* store_;
     NullAudioOutput nullAudio_;

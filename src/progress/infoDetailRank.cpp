@@ -2,10 +2,9 @@
 #include "infoDetailRank.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/DataFile.hpp"
 #include "platform/World.hpp"
 
 infoDetailRank* infoDetailRank::instanceInfoDeailRank = nullptr;
@@ -17,18 +16,7 @@ void infoDetailRank::Awake() {
 void infoDetailRank::Start() { instanceInfoDeailRank = this; }
 
 bool infoDetailRank::readTable(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!readTableText(ss.str(), error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    return pl::readDataFile(path, error, [this](const std::string& text, std::string& e) { return readTableText(text, e); });
 }
 
 bool infoDetailRank::readTableText(const std::string& text, std::string& error) {

@@ -1,9 +1,9 @@
 // Reading the calendar's tuning.
 #include "dailyGifts.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/DataFile.hpp"
 
 namespace {
 constexpr size_t kDays = 7;
@@ -12,18 +12,7 @@ constexpr int kMaxShift = 1440; // a whole day of minutes
 } // namespace
 
 bool dailyGifts::read(const std::string& path, dailyGifts& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!readText(ss.str(), out, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    return pl::readDataFile(path, error, [&out](const std::string& text, std::string& e) { return readText(text, out, e); });
 }
 
 bool dailyGifts::readText(const std::string& text, dailyGifts& out, std::string& error) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "../support/DriverFixture.hpp"
 #include "PngFile.hpp"
 #include "platform/Component.hpp"
 
@@ -26,20 +27,9 @@ struct LifeProbe : pl::Component {
     void OnApplicationQuit() override { seen->push_back("quit"); }
 };
 
-class HeadlessDriverTest : public ::testing::Test {
+class HeadlessDriverTest : public testing_support::DriverFixture {
 protected:
-    pl::HeadlessBackend backend;
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::HeadlessDriver> driver;
-
-    void SetUp() override {
-        app::GameSession::Config c;
-        c.assetsDir = PAIRLINE_SOURCE_ASSETS;
-        c.seed = 3;
-        session = std::make_unique<app::GameSession>(c, backend);
-        ASSERT_TRUE(session->ok()) << session->error();
-        driver = std::make_unique<app::HeadlessDriver>(*session, backend);
-    }
+    void SetUp() override { launch(3); }
 
     std::vector<json> script(const std::string& text) {
         std::istringstream in(text);
@@ -128,8 +118,7 @@ TEST_F(HeadlessDriverTest, PauseResumeReachTheGameAndEndingTheSessionRunsTheQuit
     const std::vector<json> answers = script("pause\nresume\nquit\nframes 10\n");
     ASSERT_EQ(answers.size(), 3u); // nothing is read after quit
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume"}));
-    driver.reset();
-    session.reset();
+    close();
     EXPECT_EQ(seen.back(), "quit");
 }
 

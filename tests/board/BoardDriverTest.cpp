@@ -2,24 +2,14 @@
 // win, and the win panel one second after the last line.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "app/GameSession.hpp"
-#include "app/HeadlessDriver.hpp"
-#include "platform/sdl/HeadlessBackend.hpp"
+#include "../support/DriverFixture.hpp"
 
 namespace {
 
-TEST(BoardDriver, NewPlayerFollowsTheTutorialHandToAWin) {
-    pl::HeadlessBackend backend;
-    app::GameSession session({"", PAIRLINE_SOURCE_ASSETS, 1}, backend);
-    ASSERT_TRUE(session.ok()) << session.error();
-    app::HeadlessDriver driver(session, backend);
-    auto run = [&](const std::string& command) {
-        nlohmann::json answer = driver.execute(command);
-        EXPECT_NE(answer.value("ok", true), false) << command << ": " << answer.dump();
-        return answer;
-    };
+using BoardDriver = testing_support::DriverFixture;
+
+TEST_F(BoardDriver, NewPlayerFollowsTheTutorialHandToAWin) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
     auto board = [&] {
         nlohmann::json b = run("state")["state"]["game"]["board"];
         EXPECT_FALSE(b.is_null());

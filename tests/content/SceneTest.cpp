@@ -136,7 +136,9 @@ TEST(SceneDriver, FreshStartLobbyCalendarPlayAndStoredKeysAfterRestart) {
     EXPECT_EQ(record["levelPlayer"], 4);
     EXPECT_EQ(record["isMuteMusic"], 1);
     for (auto& [key, value] : after["stored"].items())
-        if (record.contains(key)) EXPECT_EQ(value.get<std::string>(), std::to_string(record[key].get<int>())) << key;
+        if (record.contains(key)) {
+            EXPECT_EQ(value.get<std::string>(), std::to_string(record[key].get<int>())) << key;
+        }
     EXPECT_EQ(after["stored"]["countHint"], "2");
     fs::remove_all(dir);
 }

@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/GameSession.hpp"
-#include "app/HeadlessDriver.hpp"
-#include "platform/sdl/HeadlessBackend.hpp"
+#include "../support/DriverFixture.hpp"
 
 namespace {
 
@@ -18,38 +14,13 @@ using nlohmann::json;
 
 const std::string kWinCard = "Overlay/panelWin/zoomWin/card";
 
-class LevelFlowDriverTest : public ::testing::Test {
+class LevelFlowDriverTest : public testing_support::DriverFixture {
 protected:
-    pl::HeadlessBackend backend;
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::HeadlessDriver> driver;
+    void SetUp() override { launch(1); }
 
-    void SetUp() override {
-        app::GameSession::Config cfg;
-        cfg.assetsDir = PAIRLINE_SOURCE_ASSETS;
-        cfg.seed = 1;
-        session = std::make_unique<app::GameSession>(cfg, backend);
-        ASSERT_TRUE(session->ok()) << session->error();
-        driver = std::make_unique<app::HeadlessDriver>(*session, backend);
-    }
-    void TearDown() override {
-        driver.reset();
-        session.reset();
-    }
-
-    json run(const std::string& line) {
-        json r = driver->execute(line);
-        EXPECT_TRUE(r["ok"].get<bool>()) << line << ": " << r.dump();
-        return r;
-    }
-    json state() { return driver->execute("state")["state"]; }
     int stored(const std::string& key) {
         json s = state()["stored"];
         return s.contains(key) ? std::stoi(s[key].get<std::string>()) : 0;
-    }
-    std::string label(const std::string& path) {
-        json l = state()["labels"];
-        return l.contains(path) ? l[path].get<std::string>() : "<hidden " + path + ">";
     }
     bool buttonShown(const std::string& path) {
         json buttons = state()["buttons"];

@@ -4,64 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/GameSession.hpp"
-#include "app/HeadlessDriver.hpp"
+#include "../support/DriverFixture.hpp"
 #include "platform/KeyValueStore.hpp"
-#include "platform/sdl/HeadlessBackend.hpp"
 
 namespace {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 const std::string kMenu = "Canvas/panelMenuLevel";
 
-class LevelSelectDriverTest : public ::testing::Test {
+class LevelSelectDriverTest : public testing_support::DriverFixture {
 protected:
-    fs::path dir;
-    pl::HeadlessBackend backend;
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::HeadlessDriver> driver;
+    testing_support::TempDir dir{"pairline-levelselect"};
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("pairline-levelselect-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(dir);
         {
-            auto store = pl::KeyValueStore::open((dir / "pairline.db").string());
+            auto store = pl::KeyValueStore::open(dir / "pairline.db");
             ASSERT_TRUE(store);
             store->setInt("levelPlayer", 14);
         }
-        app::GameSession::Config cfg;
-        cfg.dataDir = dir.string();
-        cfg.assetsDir = PAIRLINE_SOURCE_ASSETS;
-        cfg.seed = 1;
-        session = std::make_unique<app::GameSession>(cfg, backend);
-        ASSERT_TRUE(session->ok()) << session->error();
-        driver = std::make_unique<app::HeadlessDriver>(*session, backend);
-    }
-    void TearDown() override {
-        driver.reset();
-        session.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        launch(1, dir.path().string());
     }
 
-    json run(const std::string& line) {
-        json r = driver->execute(line);
-        EXPECT_TRUE(r["ok"].get<bool>()) << line << ": " << r.dump();
-        return r;
-    }
-    json state() { return driver->execute("state")["state"]; }
-    std::string label(const std::string& path) {
-        json l = state()["labels"];
-        return l.contains(path) ? l[path].get<std::string>() : "<hidden " + path + ">";
-    }
     void tapPoint(const json& p) { run("tap " + std::to_string(p[0].get<double>()) + " " + std::to_string(p[1].get<double>())); }
     // The level buttons on the screen, in reading order.
     std::vector<json> levelButtonsShown() {
@@ -125,7 +94,7 @@ TEST_F(LevelSelectDriverTest, ReturningPlayerSwipesBackReplaysLevelThreeAndKeeps
     shown = levelButtonsShown();
     ASSERT_EQ(shown.size(), 12u);
     for (auto& b : shown) EXPECT_TRUE(b["interactable"].get<bool>());
-    run("screenshot " + (dir / "menu.png").string());
+    run("screenshot " + (dir / "menu.png"));
 
     tapPoint(shown[2]["center"]);
     run("frames 5");

@@ -113,8 +113,10 @@ TEST_F(GridTest, ButtonsShowPlayedCurrentAndLockedForThePlayersLevel) {
             EXPECT_EQ(b->gameObject()->getComponent<pl::Button>()->interactable, state != 2);
             EXPECT_EQ(b->txtLevel->text, state == 2 ? "" : std::to_string(i + 1));
             EXPECT_EQ(b->iconState->activeSelf(), state != 2);
-            if (state != 2) EXPECT_EQ(b->iconState->getComponent<pl::Image>()->sprite,
-                                      panelPageLevel::instancePanelLevel->sprIconState[state]);
+            if (state != 2) {
+                EXPECT_EQ(b->iconState->getComponent<pl::Image>()->sprite,
+                          panelPageLevel::instancePanelLevel->sprIconState[state]);
+            }
             EXPECT_TRUE(b->bgBtn->color == looks[state].top);
         }
         EXPECT_EQ(pageSwiper::currentPage, c.page);

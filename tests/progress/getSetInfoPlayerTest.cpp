@@ -74,8 +74,9 @@ TEST_F(RecordTest, TenthLevelBonusFollowsTheLevelNumber) {
         EXPECT_EQ(P::countHint, 4 + c.bonus);
         EXPECT_EQ(store->getInt("countHint"), 4 + c.bonus);
         EXPECT_EQ(P::hintPlus, c.bonus == 0 ? -1 : c.bonus) << "only a paid bonus sets hintPlus";
-        if (c.bonus > 0)
+        if (c.bonus > 0) {
             EXPECT_EQ(textOf("Canvas/panelGamePlay/hud/btnHint/badge/txtCountHint"), std::to_string(4 + c.bonus));
+        }
     }
 }
 

@@ -1,54 +1,20 @@
 // The calendar through the headless driver, as a player over three days would meet it:
 // claim on one date, restart the game on the same date, claim again on the next.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "app/GameSession.hpp"
-#include "app/HeadlessDriver.hpp"
+#include "../support/DriverFixture.hpp"
 
 namespace {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
-class DailyDriverTest : public ::testing::Test {
+class DailyDriverTest : public testing_support::DriverFixture {
 protected:
-    fs::path dataDir = fs::temp_directory_path() / ("pairline-daily-driver-" + std::to_string(::getpid()));
-    pl::HeadlessBackend backend;
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::HeadlessDriver> driver;
+    testing_support::TempDir dataDir{"pairline-daily-driver"};
 
-    void SetUp() override {
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        start();
-    }
-    void TearDown() override {
-        driver.reset();
-        session.reset();
-        fs::remove_all(dataDir);
-    }
+    void SetUp() override { start(); }
     // A launch of the game on the same saved data.
-    void start() {
-        driver.reset();
-        session.reset();
-        app::GameSession::Config c;
-        c.assetsDir = PAIRLINE_SOURCE_ASSETS;
-        c.dataDir = dataDir.string();
-        c.seed = 5;
-        session = std::make_unique<app::GameSession>(c, backend);
-        ASSERT_TRUE(session->ok()) << session->error();
-        driver = std::make_unique<app::HeadlessDriver>(*session, backend);
-    }
-    json run(const std::string& line) {
-        json r = driver->execute(line);
-        EXPECT_EQ(r["ok"], true) << line << " -> " << r.dump();
-        return r;
-    }
+    void start() { launch(5, dataDir.path().string()); }
     // Opens the calendar from the lobby at the given local time.
     void openAt(const std::string& when) {
         run("clock set " + when);

@@ -2,65 +2,31 @@
 // claim the gift, play on with a pause in between, close the game, come back, buy hints.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <nlohmann/json.hpp>
-
-#include "app/GameSession.hpp"
-#include "app/HeadlessDriver.hpp"
+#include "../support/DriverFixture.hpp"
 #include "platform/Clock.hpp"
-#include "platform/sdl/HeadlessBackend.hpp"
 
 namespace {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 const std::string kGift = "Canvas/panelLobby/btnOnlineGift";
 const std::string kTimer = kGift + "/txtTimeOnline";
 const std::string kPopup = "Overlay/popupGifOnline/body/card";
 const std::string kShop = "Overlay/panelMenuShop";
 
-class RewardsDriverTest : public ::testing::Test {
+class RewardsDriverTest : public testing_support::DriverFixture {
 protected:
-    fs::path dir = fs::temp_directory_path() / "pairline_rewards_driver";
-    pl::HeadlessBackend backend;
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::HeadlessDriver> driver;
+    testing_support::TempDir dir{"pairline-rewards-driver"};
 
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override {
-        close();
-        fs::remove_all(dir);
-    }
     // A launch of the game on the test's save folder, with today's daily gift already taken.
     void open() {
-        app::GameSession::Config cfg;
-        cfg.assetsDir = PAIRLINE_SOURCE_ASSETS;
-        cfg.dataDir = dir.string();
-        cfg.seed = 1;
-        session = std::make_unique<app::GameSession>(cfg, backend);
-        ASSERT_TRUE(session->ok()) << session->error();
+        ASSERT_NO_FATAL_FAILURE(launch(1, dir.path().string()));
         session->store().setString("timeDailySave", pl::Clock::formatDate(session->world().clock().now()));
-        driver = std::make_unique<app::HeadlessDriver>(*session, backend);
         run("seconds 1");
     }
-    void close() {
-        driver.reset();
-        session.reset(); // the app quits
-    }
-    json run(const std::string& line) {
-        json r = driver->execute(line);
-        EXPECT_TRUE(r["ok"].get<bool>()) << line << ": " << r.dump();
-        return r;
-    }
-    json state() { return driver->execute("state")["state"]; }
     std::string stored(const std::string& key) {
         json s = state()["stored"];
         return s.contains(key) ? s[key].get<std::string>() : "";
-    }
-    std::string label(const std::string& path) {
-        json l = state()["labels"];
-        return l.contains(path) ? l[path].get<std::string>() : "<hidden " + path + ">";
     }
     bool interactable(const std::string& path) {
         const json s = state();

@@ -2,37 +2,20 @@
 // and a question level played to the win panel.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
-#include "app/GameSession.hpp"
-#include "app/HeadlessDriver.hpp"
+#include "../support/DriverFixture.hpp"
 #include "platform/KeyValueStore.hpp"
-#include "platform/sdl/HeadlessBackend.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-class SpecialDriverTest : public ::testing::Test {
+class SpecialDriverTest : public testing_support::DriverFixture {
 protected:
-    fs::path dir;
-    pl::HeadlessBackend backend;
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::HeadlessDriver> driver;
-
-    void TearDown() override {
-        driver.reset();
-        session.reset();
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
-    }
+    std::unique_ptr<testing_support::TempDir> dir;
 
     // Starts the game with the player at the level of this file, and presses Play.
     json startAt(const std::string& file) {
@@ -41,14 +24,11 @@ protected:
         for (size_t i = 0; i < index["levels"].size(); ++i)
             if (index["levels"][i] == file) level = static_cast<int>(i);
         if (level < 0) throw std::runtime_error(file + " is not in the play order");
-        std::string tmpl = (fs::temp_directory_path() / "pairline-special-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary directory");
-        dir = tmpl;
-        pl::KeyValueStore::open((dir / "pairline.db").string())->setInt("levelPlayer", level);
-        session = std::make_unique<app::GameSession>(app::GameSession::Config{dir.string(), PAIRLINE_SOURCE_ASSETS, 3},
-                                                     backend);
-        if (!session->ok()) throw std::runtime_error(session->error());
-        driver = std::make_unique<app::HeadlessDriver>(*session, backend);
+        close(); // before the folder of an earlier start goes
+        dir = std::make_unique<testing_support::TempDir>("pairline-special");
+        pl::KeyValueStore::open(*dir / "pairline.db")->setInt("levelPlayer", level);
+        launch(3, dir->path().string());
+        if (!driver) throw std::runtime_error("the game did not start");
         run("seconds 1");
         run("tappath Canvas/panelMenuDaily/btnBack"); // the calendar opens by itself for a new player
         run("seconds 1");
@@ -62,11 +42,6 @@ protected:
     static json readJson(const std::string& name) {
         std::ifstream in(std::string(PAIRLINE_SOURCE_ASSETS) + "/levels/" + name);
         return json::parse(in);
-    }
-    json run(const std::string& command) {
-        json answer = driver->execute(command);
-        EXPECT_NE(answer.value("ok", true), false) << command << ": " << answer.dump();
-        return answer;
     }
     // Sprites whose path holds `part`, as the screen shows them.
     std::vector<json> sprites(const std::string& part) {

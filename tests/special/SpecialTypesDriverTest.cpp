@@ -6,15 +6,11 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "app/GameSession.hpp"
-#include "app/HeadlessDriver.hpp"
+#include "../support/DriverFixture.hpp"
 #include "board/eventPrefabItemBai.hpp"
 #include "content/LevelValidator.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/SpriteRenderer.hpp"
-#include "platform/sdl/HeadlessBackend.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "special/eventPrefabItemSpecial.hpp"
 #include "special/loadLevelSpecialType6.hpp"
@@ -23,12 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-class SpecialTypesDriverTest : public ::testing::Test {
+class SpecialTypesDriverTest : public testing_support::DriverFixture {
 protected:
-    pl::HeadlessBackend backend;
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::HeadlessDriver> driver;
-
     // Launches a player whose current level is the one read from `file`, and presses Play.
     void playLevelOf(const std::string& file) {
         std::vector<pl::LevelError> errors;
@@ -38,12 +30,7 @@ protected:
             if (set.levels[i].file == file) index = static_cast<int>(i);
         ASSERT_GT(index, 0) << file << " is not in the play order";
 
-        app::GameSession::Config cfg;
-        cfg.assetsDir = PAIRLINE_SOURCE_ASSETS;
-        cfg.seed = 3;
-        session = std::make_unique<app::GameSession>(cfg, backend);
-        ASSERT_TRUE(session->ok()) << session->error();
-        driver = std::make_unique<app::HeadlessDriver>(*session, backend);
+        ASSERT_NO_FATAL_FAILURE(launch(3));
         run("clock set 2026-03-14 10:00:00");
         session->store().setInt("levelPlayer", index);
         session->store().setString("timeDailySave", "2026:03:14"); // no calendar opening by itself
@@ -54,17 +41,7 @@ protected:
         level = loadLevels::instanceLoadlevel->currentLevel();
         ASSERT_EQ(state()["game"]["level"]["index"], index);
     }
-    void TearDown() override {
-        driver.reset();
-        session.reset();
-    }
 
-    json run(const std::string& line) {
-        json r = driver->execute(line);
-        EXPECT_TRUE(r["ok"].get<bool>()) << line << ": " << r.dump();
-        return r;
-    }
-    json state() { return driver->execute("state")["state"]; }
     bool winShown() { return run("where Overlay/panelWin").value("active", false); }
     std::string at(const pl::GameObject* o) const {
         const pl::Vec2 s = session->world().camera().worldToScreen(o->position());

@@ -6,6 +6,7 @@
 
 #include "platform/Math.hpp"
 #include "platform/sdl/ShapeRaster.hpp"
+#include "platform/sdl/TextureCache.hpp"
 
 namespace pl {
 namespace {
@@ -15,8 +16,7 @@ Color unpack(uint32_t c) { return Color::rgb(c >> 8, (c & 0xff) / 255.0f); }
 } // namespace
 
 RectTextures::~RectTextures() {
-    for (auto& [key, e] : cache_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    textureCache::destroyAll(cache_);
 }
 
 SDL_Texture* RectTextures::get(const Key& key, uint64_t frame) {
@@ -34,24 +34,10 @@ SDL_Texture* RectTextures::get(const Key& key, uint64_t frame) {
         }
         it = cache_.emplace(key, e).first;
     }
-    if (it->second.lastUsed != frame) ++it->second.uses;
-    it->second.lastUsed = frame;
+    textureCache::touch(it->second, frame);
     return it->second.texture;
 }
 
-size_t RectTextures::evict(uint64_t frame, uint64_t maxAge) {
-    size_t gone = 0;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        const Entry& e = it->second;
-        if (e.lastUsed + maxAge < frame || (e.uses == 1 && e.lastUsed + 1 < frame)) {
-            if (e.texture) SDL_DestroyTexture(e.texture);
-            it = cache_.erase(it);
-            ++gone;
-        } else {
-            ++it;
-        }
-    }
-    return gone;
-}
+size_t RectTextures::evict(uint64_t frame, uint64_t maxAge) { return textureCache::evict(cache_, frame, maxAge); }
 
 } // namespace pl

@@ -6,14 +6,14 @@
 #include <SDL_ttf.h>
 
 #include "platform/Log.hpp"
+#include "platform/sdl/TextureCache.hpp"
 
 namespace pl {
 
 TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
 TextTextures::~TextTextures() {
-    for (auto& [key, e] : cache_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    textureCache::destroyAll(cache_);
 }
 
 const TextTextures::Entry& TextTextures::get(std::string_view text, FontFace face, int pixelSize, int wrapWidth,
@@ -23,25 +23,11 @@ const TextTextures::Entry& TextTextures::get(std::string_view text, FontFace fac
     auto it = cache_.find(KeyView{text, params});
     if (it == cache_.end())
         it = cache_.emplace(Key{std::string(text), params}, render(text, face, pixelSize, wrapWidth, align)).first;
-    if (it->second.lastUsed != frame) ++it->second.uses;
-    it->second.lastUsed = frame;
+    textureCache::touch(it->second, frame);
     return it->second;
 }
 
-size_t TextTextures::evict(uint64_t frame, uint64_t maxAge) {
-    size_t gone = 0;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        const Entry& e = it->second;
-        if (e.lastUsed + maxAge < frame || (e.uses == 1 && e.lastUsed + 1 < frame)) {
-            if (e.texture) SDL_DestroyTexture(e.texture);
-            it = cache_.erase(it);
-            ++gone;
-        } else {
-            ++it;
-        }
-    }
-    return gone;
-}
+size_t TextTextures::evict(uint64_t frame, uint64_t maxAge) { return textureCache::evict(cache_, frame, maxAge); }
 
 TextTextures::Entry TextTextures::render(std::string_view text, FontFace face, int pixelSize, int wrapWidth,
                                          TextAlign align) {
