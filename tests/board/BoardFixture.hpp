@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/LevelRig.hpp"
 #include "board/GameManager1.hpp"
 #include "board/eventPrefabItem.hpp"
 #include "board/hintNormal.hpp"
@@ -72,31 +73,17 @@ protected:
         pageViewLevels::resetReplay();
         world = std::make_unique<pl::World>(store.get(), &audio, seed);
         pl::World& w = *world;
-        pl::GameObject* root = w.create("managers");
-        root->addComponent<getSetInfoPlayer>()->executionOrder = -90;
-        auto* panels = root->addComponent<showAllPanelMenu>();
-        loader = root->addComponent<loadLevels>();
-        results = root->addComponent<hideShowPanel>();
-        pl::GameObject* audioObj = w.create("audio", root);
-        auto* sounds = audioObj->addComponent<Audiomanager>();
-        sounds->sound = w.create("sound", audioObj)->addComponent<pl::AudioSource>();
-        sounds->sound->channel = pl::AudioChannel::Effect;
-        sounds->click = "Click";
-        sounds->win = "Win";
-        sounds->lose = "Lose";
-        sounds->giveStar = "giveStar";
-
-        loader->handTutorial = w.create("hand", nullptr, false);
+        showAllPanelMenu* panels = nullptr;
+        const testing_support::LevelRig rig =
+            testing_support::buildLevelRig(w, [&](pl::GameObject* root) { panels = root->addComponent<showAllPanelMenu>(); });
+        loader = rig.loader;
+        results = rig.results;
+        container = loader->posLevelNormal;
+        rig.sounds->click = "Click";
+        rig.sounds->lose = "Lose";
         loader->lineTutorial = w.create("lineTutorial", nullptr, false);
         loader->lineTutorial->addComponent<pl::LineRenderer>();
-        loader->btnHint = w.create("btnHint");
         loader->btnHint->addComponent<pl::Button>()->raycastTarget = false; // off the board's way
-        loader->btnSkip = w.create("btnSkip", nullptr, false);
-        loader->particleWin = w.create("particleWin")->addComponent<pl::ParticleSystem>();
-        results->panelWin = w.create("panelWin", nullptr, false);
-        results->panelLose = w.create("panelLose", nullptr, false);
-        container = w.create("levelContainer");
-        loader->posLevelNormal = container;
 
         // Earlier levels fill the container up to the player's level, so the first board
         // given is the one the loader plays.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/LevelRig.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/AudioSource.hpp"
@@ -36,24 +37,10 @@ protected:
         pageViewLevels::resetReplay();
         world = std::make_unique<pl::World>(store.get(), &audio, seed);
         pl::World& w = *world;
-        pl::GameObject* root = w.create("managers");
-        root->addComponent<getSetInfoPlayer>()->executionOrder = -90;
-        loader = root->addComponent<loadLevels>();
-        results = root->addComponent<hideShowPanel>();
-        pl::GameObject* audioObj = w.create("audio", root);
-        auto* sounds = audioObj->addComponent<Audiomanager>();
-        sounds->sound = w.create("sound", audioObj)->addComponent<pl::AudioSource>();
-        sounds->sound->channel = pl::AudioChannel::Effect;
-        sounds->win = "Win";
-        sounds->giveStar = "giveStar";
-        loader->handTutorial = w.create("hand", nullptr, false);
+        const testing_support::LevelRig rig = testing_support::buildLevelRig(w);
+        loader = rig.loader;
+        results = rig.results;
         loader->handTutorial->addComponent<pl::SpriteRenderer>()->sprite = "@hand";
-        loader->btnHint = w.create("btnHint");
-        loader->btnSkip = w.create("btnSkip", nullptr, false);
-        loader->particleWin = w.create("particleWin")->addComponent<pl::ParticleSystem>();
-        results->panelWin = w.create("panelWin", nullptr, false);
-        results->panelLose = w.create("panelLose", nullptr, false);
-        loader->posLevelNormal = w.create("levelContainer");
         level = w.create("level", loader->posLevelNormal, false);
         level->tag = "LevelSpecial";
     }
