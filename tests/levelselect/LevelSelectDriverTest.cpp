@@ -47,32 +47,6 @@ protected:
         });
         return out;
     }
-    void closeDailyIfOpen() {
-        const json buttons = state()["buttons"];
-        for (auto& b : buttons) {
-            std::string p = b["path"];
-            if (p.rfind("Canvas/panelMenuDaily/", 0) == 0 && p.ends_with("btnBack")) {
-                run("tappath " + p);
-                run("seconds 1");
-                return;
-            }
-        }
-    }
-    // Joins every picture of the board in play with its partner.
-    void winBoard() {
-        json board = state()["game"]["board"];
-        ASSERT_TRUE(board.is_object()) << "no normal level in play";
-        std::map<int, std::map<int, std::pair<double, double>>> at;
-        for (auto& it : board["items"])
-            at[it["indexColumn"]][it["idCouple"]] = {it["position"]["screenX"], it["position"]["screenY"]};
-        for (int col = 1; at.count(col + 1); ++col)
-            for (auto& [id, a] : at[col]) {
-                auto b = at[col + 1][id];
-                run("drag " + std::to_string(a.first) + " " + std::to_string(a.second) + " " + std::to_string(b.first) +
-                    " " + std::to_string(b.second));
-                run("frames 20");
-            }
-    }
 };
 
 TEST_F(LevelSelectDriverTest, ReturningPlayerSwipesBackReplaysLevelThreeAndKeepsTheirProgress) {
@@ -111,7 +85,7 @@ TEST_F(LevelSelectDriverTest, ReturningPlayerSwipesBackReplaysLevelThreeAndKeeps
     run("tappath Canvas/panelGamePlay/popupPause/panelPause/btnResume");
     run("frames 2");
 
-    winBoard();
+    playBoard(true);
     run("seconds 2");
     game = state()["game"];
     EXPECT_EQ(game["replay"]["levelFromPageView"], 3) << "the replay moves on";

@@ -6,9 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameSession.hpp"
 #include "app/HeadlessDriver.hpp"
@@ -77,6 +80,37 @@ protected:
     std::string label(const std::string& path) {
         json l = state()["labels"];
         return l.contains(path) ? l[path].get<std::string>() : "<hidden " + path + ">";
+    }
+    // Joins the pictures of the board in play: rightly, or each with a wrong partner.
+    void playBoard(bool right) {
+        json board = state()["game"]["board"];
+        ASSERT_TRUE(board.is_object()) << "no normal level in play";
+        std::map<int, std::map<int, std::pair<double, double>>> at; // column -> couple id -> point
+        for (auto& it : board["items"])
+            at[it["indexColumn"]][it["idCouple"]] = {it["position"]["screenX"], it["position"]["screenY"]};
+        for (int col = 1; at.count(col + 1); ++col) {
+            std::vector<int> ids;
+            for (auto& [id, p] : at[col]) ids.push_back(id);
+            for (size_t i = 0; i < ids.size(); ++i) {
+                int partner = right ? ids[i] : ids[(i + 1) % ids.size()];
+                auto a = at[col][ids[i]], b = at[col + 1][partner];
+                run("drag " + std::to_string(a.first) + " " + std::to_string(a.second) + " " +
+                    std::to_string(b.first) + " " + std::to_string(b.second));
+                run("frames 20");
+            }
+        }
+    }
+    // The calendar opens by itself on a day with a gift; its back button puts it away.
+    void closeDailyIfOpen() {
+        const json buttons = state()["buttons"];
+        for (auto& b : buttons) {
+            const std::string p = b["path"];
+            if (p.rfind("Canvas/panelMenuDaily/", 0) == 0 && p.ends_with("btnBack")) {
+                run("tappath " + p);
+                run("seconds 1");
+                return;
+            }
+        }
     }
 };
 
