@@ -1,9 +1,11 @@
-// SDK start-up on a small scene: the analytics check switches collection on and reports a
-// status other than available as an error, without holding anything up.
+// SDK start-up on a small scene: ad network B is started, and the analytics check switches
+// collection on and reports a status other than available as an error, without holding
+// anything up.
 #include "shell/init.hpp"
 
 #include <gtest/gtest.h>
 
+#include "platform/AdNetworkB.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/World.hpp"
@@ -24,9 +26,12 @@ TEST(SdkStartup, AnalyticsStatusDecidesTheErrorLine) {
         sdk.status = status;
         pl::World w;
         w.provide(&sdk);
+        auto* b = w.create("adNetworkB")->addComponent<pl::AdNetworkB>();
+        w.provide(b);
         w.create("sdk")->addComponent<init>();
         w.load();
         for (int i = 0; i < 3; ++i) w.step({}, 1.0 / 60);
+        EXPECT_TRUE(b->initialized()) << "whatever the analytics status";
         EXPECT_EQ(sdk.checks, 1);
         EXPECT_TRUE(sdk.collectionEnabled);
         EXPECT_EQ(errorLines(), status == 0 ? 0 : 1);
