@@ -161,6 +161,8 @@ void panelWin::giveIQ() {
 
 void panelWin::x2eventGiveRankUp() {
     playSound("Click");
+    // OK off means the popup is closing, paid in full: its shrinking x2 buys nothing more.
+    if (btnOkRankUp && !btnOkRankUp->enabled) return;
     indexads = 2;
     if (AdsManager::instance) AdsManager::instance->ShowRewardVideo();
 }

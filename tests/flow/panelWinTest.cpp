@@ -193,6 +193,35 @@ TEST_F(PanelWinTest, RankUpPaysOnceOnOkAndTwiceWithTheVideoWhichFliesTheStars) {
     }
 }
 
+// The popup's buttons stay under the pointer while it shrinks away: a second x2 tap then
+// must not buy the reward a third time, nor an x2 tap after OK a second time.
+TEST_F(PanelWinTest, ClosingRankUpPopupTakesNoFurtherVideoRequest) {
+    for (bool afterOk : {false, true}) {
+        SCOPED_TRACE(afterOk ? "x2 after OK" : "x2 twice");
+        world.reset();
+        store = pl::KeyValueStore::openInMemory();
+        start(21, 90, 1, 3);
+        const int reward = table()->rankUpReward(1);
+        winNow();
+        seconds(4.2);
+        ASSERT_TRUE(shown(kWin + "/panelRankUp"));
+        if (afterOk) {
+            tap(kPopup + "/card/btnOkRankUp");
+        } else {
+            tap(kPopup + "/card/btnX2RankUp");
+            for (int i = 0; i < 120 && win().btnOkRankUp->enabled; ++i) frames(1);
+            ASSERT_FALSE(win().btnOkRankUp->enabled) << "the doubled reward was paid";
+        }
+        const int paid = store->getInt("countHint");
+        frames(6);
+        tap(kPopup + "/card/btnX2RankUp");
+        EXPECT_EQ(win().pendingVideo(), 0);
+        watchVideo();
+        EXPECT_EQ(store->getInt("countHint"), paid);
+        EXPECT_EQ(paid, 3 + (afterOk ? 1 : 2) * reward);
+    }
+}
+
 TEST_F(PanelWinTest, NextOpensTheLevelNowCurrentAndReplaysTheLastOne) {
     const int last = lastLevelIndex();
     start(last - 1);
