@@ -1,6 +1,6 @@
 // Starts the real desktop build in a window (needs a display: ./test provides a virtual one),
-// clicks a button with real X input through xdotool and reads the game's own
-// F12 screenshots back.
+// clicks buttons with real X input through xdotool (a button's press, and the way from the
+// daily calendar through the lobby to the board) and reads the game's own F12 screenshots back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -89,6 +89,11 @@ protected:
     }
 
     void xdo(const std::string& args) { run("xdotool " + args + " >/dev/null 2>&1"); }
+    void click(float x, float y) {
+        xdo("mousemove --window " + window + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+        pause(100);
+        xdo("click 1");
+    }
 
     // Presses F12 in the window and waits for the game to report the file written.
     RgbImage screenshot() {
@@ -164,6 +169,56 @@ TEST_F(DesktopSmokeTest, ClickingAButtonInTheWindowPressesItWhereTheDriverSaysIt
     pid = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "stderr.txt");
     EXPECT_TRUE(fs::exists(dir / "data" / "pairline.db"));
+}
+
+TEST_F(DesktopSmokeTest, BackFromTheDailyCalendarThenPlayOpensTheGameplayScreen) {
+    // The same walk in the headless driver of this build: where the buttons are, what each
+    // screen looks like, and that the last one is gameplay.
+    const fs::path script = dir / "walk.txt";
+    std::ofstream(script) << "seconds 2\nscreenshot " << (dir / "daily.png").string()
+                          << "\nwhere Canvas/panelMenuDaily/btnBack\ntappath Canvas/panelMenuDaily/btnBack\nseconds 1.5\n"
+                          << "screenshot " << (dir / "lobby.png").string()
+                          << "\nwhere Canvas/panelLobby/btnPlay\ntappath Canvas/panelLobby/btnPlay\nseconds 2.5\n"
+                          << "screenshot " << (dir / "game.png").string() << "\nstate\n";
+    std::istringstream answers(run(std::string(PAIRLINE_BINARY) + " --headless --seed 1 --script " + script.string()));
+    std::vector<nlohmann::json> where;
+    nlohmann::json state;
+    for (std::string line; std::getline(answers, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) continue;
+        if (j["command"] == "where") where.push_back(j);
+        if (j["command"] == "state") state = j;
+    }
+    ASSERT_EQ(where.size(), 2u);
+    for (const auto& w : where) ASSERT_TRUE(w.value("active", false)) << w.dump();
+    ASSERT_TRUE(state.is_object()) << "the driver gave no state";
+    ASSERT_EQ(state["state"]["shown"], nlohmann::json::array({"panelGamePlay"})) << state["state"]["shown"].dump();
+
+    start();
+    if (HasFatalFailure()) return;
+    const int W = 540, H = 960; // half the logical screen, no bars
+    xdo("windowsize --sync " + window + " " + std::to_string(W) + " " + std::to_string(H));
+    pause(2000);
+    const RgbImage daily = screenshot();
+    click(where[0]["center"][0].get<float>() / 2, where[0]["center"][1].get<float>() / 2);
+    pause(1500);
+    const RgbImage lobby = screenshot();
+    click(where[1]["center"][0].get<float>() / 2, where[1]["center"][1].get<float>() / 2);
+    pause(2500);
+    const RgbImage game = screenshot();
+    ASSERT_FALSE(daily.empty() || lobby.empty() || game.empty());
+    ASSERT_EQ(game.w, W);
+
+    // Each click changed the screen, and each screen is the one the driver shows at that step
+    // (animations allowed for): the calendar, the lobby, then the board.
+    const RgbImage hlDaily = readPng((dir / "daily.png").string()), hlLobby = readPng((dir / "lobby.png").string()),
+                   hlGame = readPng((dir / "game.png").string());
+    EXPECT_GT(meanDiff(daily, lobby), 8.0) << "Back did not close the calendar";
+    EXPECT_GT(meanDiff(lobby, game), 8.0) << "Play did not leave the lobby";
+    EXPECT_LT(meanDiff(daily, hlDaily), 8.0);
+    EXPECT_LT(meanDiff(lobby, hlLobby), 8.0);
+    EXPECT_LT(meanDiff(game, hlGame), 8.0) << "the window does not show the gameplay screen";
+    EXPECT_LT(meanDiff(game, hlGame), meanDiff(game, hlLobby));
 }
 
 } // namespace
