@@ -35,11 +35,11 @@ int pageViewLevels::pagesFor(float levels) const {
 void pageViewLevels::OnEnable() {
     updatePageView();
     const float perPage = std::max(countBtnOnePage, 1.0f);
-    int page = static_cast<int>(std::ceil((getSetInfoPlayer::levelPlayer + 1) / perPage));
+    // In doubles: an edited stored level at the top of the int range must not wrap.
+    const double page = std::ceil((static_cast<double>(getSetInfoPlayer::levelPlayer) + 1) / perPage);
     // A stored level past the last button (every level won) opens the last page, not an empty one.
     const int pages = countPage > 0 ? countPage : pagesFor(allLevel);
-    page = std::min(page, std::max(pages, 1));
-    pageSwiper::currentPage = std::max(page, 1);
+    pageSwiper::currentPage = static_cast<int>(std::clamp(page, 1.0, static_cast<double>(std::max(pages, 1))));
 }
 
 void pageViewLevels::Start() {

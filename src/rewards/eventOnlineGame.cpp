@@ -2,6 +2,7 @@
 #include "eventOnlineGame.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -22,6 +23,12 @@ constexpr float kMarkTilt = 20.0f;  // degrees
 
 void click() {
     if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+}
+
+// The player's hints plus a gift; an edited save near the top of the range stops there.
+int plusHints(int gift) {
+    const long long sum = static_cast<long long>(getSetInfoPlayer::countHint) + gift;
+    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 
 // x and y of the rotation quaternion of Euler angles in degrees (z, then x, then y).
@@ -72,7 +79,7 @@ void eventOnlineGame::eventGiveGifOnline() {
     if (isGiveGif == 1) return;
     click();
     pl::Log::info("NhanQua");
-    getSetInfoPlayer::setInt("countHint", countHintGif + getSetInfoPlayer::countHint, getSetInfoPlayer::countHint);
+    getSetInfoPlayer::setInt("countHint", plusHints(countHintGif), getSetInfoPlayer::countHint);
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
     if (btnClaim) btnClaim->interactable = false;
     showLabel(true);

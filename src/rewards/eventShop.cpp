@@ -1,6 +1,8 @@
 // The shop panel.
 #include "eventShop.hpp"
 
+#include <climits>
+
 #include "ads/AdsManager.hpp"
 #include "flow/loadLevels.hpp"
 #include "menuProductShop.hpp"
@@ -18,6 +20,12 @@ constexpr int kVideoOffer = 0; // the one product: hints for a video
 int videoHints() {
     const menuProductShop* list = menuProductShop::instanceMenuProductShop;
     return list ? list->hintsOf(kVideoOffer) : 0;
+}
+
+// The player's hints plus a reward; an edited save near the top of the range stops there.
+int plusHints(int gift) {
+    const long long sum = static_cast<long long>(getSetInfoPlayer::countHint) + gift;
+    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 
 void refreshHints() {
@@ -66,7 +74,7 @@ void eventShop::finishAds() {
         pl::Log::info("shop: no hints listed for the video offer");
         return;
     }
-    getSetInfoPlayer::setInt("countHint", hints + getSetInfoPlayer::countHint, getSetInfoPlayer::countHint);
+    getSetInfoPlayer::setInt("countHint", plusHints(hints), getSetInfoPlayer::countHint);
     give = hints;
     refreshHints();
     showNoti("Hint");

@@ -3,6 +3,7 @@
 #include "levelselect/pageViewLevels.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "LevelMenuFixture.hpp"
 #include "levelselect/gridLayoutPage.hpp"
@@ -95,7 +96,8 @@ TEST_F(GridTest, ButtonsShowPlayedCurrentAndLockedForThePlayersLevel) {
     struct Case {
         int level;
         int page;
-    } cases[] = {{0, 1}, {11, 1}, {12, 2}, {23, 2}, {n - 1, lastPage}, {n + 5, lastPage}};
+    } cases[] = {{0, 1}, {11, 1}, {12, 2}, {23, 2}, {n - 1, lastPage}, {n + 5, lastPage},
+                 {std::numeric_limits<int>::max(), lastPage}}; // an edited save
     for (const Case& c : cases) {
         SCOPED_TRACE("levelPlayer " + std::to_string(c.level));
         launchAt(c.level);
@@ -122,7 +124,7 @@ TEST_F(GridTest, ButtonsShowPlayedCurrentAndLockedForThePlayersLevel) {
         EXPECT_EQ(pageSwiper::currentPage, c.page);
         EXPECT_FLOAT_EQ(pagesX(), restX(c.page)) << "the page of the current level shows at once";
         EXPECT_EQ(textOf(kPanel + "/moveUp/txtPage"), "Page " + std::to_string(c.page));
-        EXPECT_EQ(textOf(kPanel + "/levelPill/txtLevelNow"), "Level " + std::to_string(c.level + 1));
+        EXPECT_EQ(textOf(kPanel + "/levelPill/txtLevelNow"), "Level " + std::to_string(static_cast<long long>(c.level) + 1));
     }
 }
 

@@ -2,6 +2,8 @@
 // countdown, which runs only while the game does and survives pauses and restarts.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../support/GameFixture.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/Log.hpp"
@@ -104,6 +106,15 @@ TEST_F(OnlineGiftTest, AClaimWhileWaitingPaysNothingAndKeepsTheCountdown) {
     EXPECT_FLOAT_EQ(store->getFloat("timeRemaining"), 300.0f);
     seconds(2);
     EXPECT_NEAR(gift().timeRemaining, left - 2 * (1 + 1.0f / 60), 1e-3) << "still one tick a second";
+}
+
+TEST_F(OnlineGiftTest, AGiftOnAnEditedHugeHintCountStopsAtTheTopOfTheRange) {
+    store->setInt("countHint", std::numeric_limits<int>::max() - 1);
+    start();
+    claim();
+    EXPECT_EQ(store->getInt("countHint"), std::numeric_limits<int>::max());
+    EXPECT_EQ(getSetInfoPlayer::countHint, std::numeric_limits<int>::max());
+    expectWaiting();
 }
 
 TEST_F(OnlineGiftTest, PausedTimeDoesNotCountAndThePauseSavesTheTimeLeft) {

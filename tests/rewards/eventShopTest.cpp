@@ -2,6 +2,8 @@
 // own pending mark, over any screen, and opened by the hint button when no hint is left.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../support/GameFixture.hpp"
 #include "ads/AdsManager.hpp"
 #include "flow/loadLevels.hpp"
@@ -98,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ShopVideoTest,
                                            VideoCase{"Skipped", pl::AdOutcome::Skip, true, 0, 1},
                                            VideoCase{"NotReady", pl::AdOutcome::Complete, false, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopTest, AVideoOnAnEditedHugeHintCountStopsAtTheTopOfTheRange) {
+    start(std::numeric_limits<int>::max() - 1);
+    openShop();
+    tap(kVideo);
+    watchVideo();
+    EXPECT_EQ(store->getInt("countHint"), std::numeric_limits<int>::max());
+    EXPECT_EQ(getSetInfoPlayer::countHint, std::numeric_limits<int>::max());
+}
 
 TEST_F(ShopTest, ARewardAfterTheShopClosedDoesNotReachIt) {
     start(0);
