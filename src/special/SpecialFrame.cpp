@@ -4,7 +4,6 @@
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Log.hpp"
 #include "platform/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
@@ -47,7 +46,6 @@ void setTutorialDone(const std::string& key, int& flag) {
 
 void winSequence(const std::string& tutorialKey, int* tutorialFlag) {
     if (Audiomanager::Instance) Audiomanager::Instance->playSound("Win");
-    pl::Log::info("WIN");
     loadLevels* loader = loadLevels::instanceLoadlevel;
     if (loader && loader->particleWin) loader->particleWin->Play(true);
     getSetInfoPlayer::giveStar();

@@ -32,6 +32,24 @@ TEST_F(SpecialItemTest, FollowsThePointerWithoutOffsetAndAnUnknownTypeStaysWhere
     }
 }
 
+// A blocked press starts no drag, so its release must not judge a drop either: the item has
+// no drag start yet and would be sent to a stale place.
+TEST_F(SpecialItemTest, AReleaseAfterABlockedPressLeavesTheItemWhereItIs) {
+    for (int typeGame : {1, 2, 3, 4}) {
+        SCOPED_TRACE(typeGame);
+        makeWorld();
+        pl::GameObject* o = item(level, "answer", {1, 1, 0}, "🍎");
+        o->addComponent<eventPrefabItemSpecial>()->typeGame = typeGame;
+        play();
+        loader->isBlockEvent = true;
+        press({1, 1, 0});
+        moveTo({-1, -2, 0});
+        release();
+        EXPECT_EQ(o->position(), (pl::Vec3{1, 1, 0}));
+        world.reset();
+    }
+}
+
 TEST_F(SpecialItemTest, ALevelLeftMidDragDoesNotFindItsItemFollowingThePointerLater) {
     makeWorld();
     pl::GameObject* o = item(level, "answer", {1, 1, 0}, "🍎");

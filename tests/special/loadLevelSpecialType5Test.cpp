@@ -111,6 +111,17 @@ TEST_F(Type5Test, AMismatchClosesInputForHalfASecondThenTurnsBothBackToRestScale
     EXPECT_TRUE(faceUp(c));
 }
 
+TEST_F(Type5Test, ABlockedTapTurnsNoCard) {
+    build(3);
+    loader->isBlockEvent = true;
+    pl::GameObject* a = withId(1)[0];
+    tap(a);
+    seconds(0.2);
+    EXPECT_FALSE(faceUp(a));
+    EXPECT_FLOAT_EQ(scale(a), 0.7f) << "not even the press scale";
+    EXPECT_TRUE(memory->isClickFirst);
+}
+
 TEST_F(Type5Test, TappingAFaceUpCardAgainOnlyRepeatsThePress) {
     build(3);
     pl::GameObject* a = withId(1)[0];
