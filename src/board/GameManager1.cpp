@@ -408,7 +408,8 @@ pl::Task GameManager1::waitShowPanel(bool isCheck) {
     co_await pl::seconds(showPanelDelay);
     if (hideShowPanel* panels = hideShowPanel::instanceHideShowPanel) {
         if (isCheck) panels->showHidePanelWin(true);
-        else panels->showHidePanelLose(true);
+        // A board drawn right within this second has won since: its win panel is on the way.
+        else if (!isWin) panels->showHidePanelLose(true);
     }
 }
 

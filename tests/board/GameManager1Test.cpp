@@ -172,6 +172,18 @@ TEST_F(BoardFixture, CrossedBoardLosesWithRedLinesAndStaysPlayable) {
     for (int q : board->arrSaveIndexCouple) EXPECT_EQ(lineOf(q)->color, kTemplate);
 }
 
+TEST_F(BoardFixture, BoardMendedBeforeTheLosePanelOpensShowsOnlyTheWinPanel) {
+    build({boardData(2, 4)});
+    play();
+    run("tap 1:1,tap 2:2,tap 1:2,tap 2:1,tap 1:3,tap 2:3,tap 1:4,tap 2:4");
+    ASSERT_FALSE(board->isWin);
+    run("tap 1:1,tap 2:1,tap 1:2,tap 2:2"); // well inside the second the lose panel waits
+    ASSERT_TRUE(board->isWin);
+    seconds(1.5);
+    EXPECT_TRUE(results->panelWin->activeSelf());
+    EXPECT_FALSE(results->panelLose->activeSelf()) << "the earlier loss no longer stands";
+}
+
 TEST_F(BoardFixture, WrongCoupleDrawnToAMiddleItemReddensBothOfItsLines) {
     build({boardData(3, 3)});
     play();
