@@ -132,7 +132,7 @@ GameObject* buildDaily(SceneRefs& refs, std::string& error) {
     daily->btnNhanQua = claim;
     daily->btnNhanQuaX2 = twice;
 
-    GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -845}, {380, 120}, ui::Style::Blue);
+    GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -845}, {440, 140}, ui::Style::Pink);
     GameObject* managers = refs.get("GameManagers");
     eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
     bind(back, [menu] {

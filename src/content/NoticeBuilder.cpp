@@ -23,13 +23,16 @@ void buildNotice(SceneRefs& refs) {
     ui::dim(w, panel, "dim");
     GameObject* body = w.create("bgNoti", panel);
     body->localScale = {0, 0, 0};
-    ui::card(w, body, "card", {0, 0}, {760, 620});
-    ui::rect(w, body, "header", {0, 230}, {760, 160}, kGreenTop, kGreenBottom, kRadius);
-    ui::label(w, body, "title", "Reward!", {0, 230}, {700, 130}, kHeadingSize, kWhite, pl::FontFace::Title);
-    ui::rect(w, body, "halo", {0, 60}, {190, 190}, kStar.withAlpha(0.45f), kOrangeTop.withAlpha(0.15f), 95);
-    noti->iconNoti = ui::picture(w, body, "iconNoti", "💡", {0, 60}, pl::Image::kNativeSize);
-    noti->txtNoti = ui::label(w, body, "txtNoti", "", {0, -110}, {700, 150}, kBodySize, kInk, pl::FontFace::Title);
-    GameObject* ok = ui::button(w, body, "btnOk", "OK", {0, -250}, {300, 110}, ui::Style::Green);
+    ui::card(w, body, "card", {0, 0}, {760, 600});
+    ui::rect(w, body, "header", {0, 220}, {760, 160}, kGreenTop, kGreenBottom, kRadius);
+    ui::label(w, body, "title", "Reward!", {0, 220}, {700, 130}, kHeadingSize, kWhite, pl::FontFace::Title);
+    ui::rect(w, body, "halo", {0, 35}, {190, 190}, kStar.withAlpha(0.45f), kOrangeTop.withAlpha(0.15f), 95);
+    noti->iconNoti = ui::picture(w, body, "iconNoti", "💡", {0, 35}, pl::Image::kNativeSize);
+    noti->txtNoti = ui::label(w, body, "txtNoti", "", {0, -150}, {700, 150}, kBodySize, kInk, pl::FontFace::Title);
+    // The notice closes by itself and its OK never answers, so the button is kept out of sight
+    // rather than shown as a dead control.
+    GameObject* ok = ui::button(w, body, "btnOk", "OK", {0, -255}, {300, 110}, ui::Style::Green);
+    ok->SetActive(false);
     auto* okButton = ui::buttonOf(ok);
     okButton->addListener([noti] { noti->closePopup(); });
     noti->btnOk = okButton;

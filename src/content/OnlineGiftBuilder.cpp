@@ -111,7 +111,7 @@ void buildGiftPopup(pl::World& w, GameObject* overlay, eventOnlineGame* gift) {
     ui::picture(w, amount, "hint", "💡", {-70, 0}, 76);
     gift->txtHintGif = ui::label(w, amount, "txtHintGif", "+0", {40, 0}, {180, 90}, 60, kInk, pl::FontFace::Title);
     ui::label(w, card, "text", waitLine(gift->countTimeOnline), {0, -190}, {size.x - 80, 70}, kSmallSize,
-              kInkSoft);
+              kInkSoft, pl::FontFace::Title);
 
     GameObject* claim = ui::button(w, card, "btnClaim", "CLAIM", {0, -330}, {440, 140}, ui::Style::Green);
     bind(claim, [gift] { gift->eventGiveGifOnline(); });

@@ -80,13 +80,13 @@ void buildRankUp(pl::World& w, GameObject* panel, panelWin* win) {
                              pl::FontFace::Title);
     // The glow behind the new rank's icon, lit a second after the popup opens.
     GameObject* glow = w.create("startHightLight", popup, false);
-    glow->localPosition = {0, 110, 0};
-    ui::rect(w, glow, "halo", {0, 0}, {440, 440}, kStar.withAlpha(0.6f), kOrangeTop.withAlpha(0.05f), 220);
-    ui::rect(w, glow, "core", {0, 0}, {300, 300}, pl::Color{1, 1, 1, 0.8f}, kStar.withAlpha(0.3f), 150);
+    glow->localPosition = {0, 70, 0};
+    ui::rect(w, glow, "halo", {0, 0}, {300, 300}, kStar.withAlpha(0.6f), kOrangeTop.withAlpha(0.05f), 150);
+    ui::rect(w, glow, "core", {0, 0}, {220, 220}, pl::Color{1, 1, 1, 0.8f}, kStar.withAlpha(0.3f), 110);
     for (auto [x, y] : {std::pair{-250.0f, 90.0f}, {250.0f, 110.0f}, {-220.0f, -100.0f}, {230.0f, -90.0f}})
         ui::picture(w, glow, "sparkle", "✨", {x, y}, 80);
     win->startHightLight = glow;
-    win->iconPopupRankUp = ui::picture(w, popup, "iconPopupRankUp", "🌱", {0, 110}, 230);
+    win->iconPopupRankUp = ui::picture(w, popup, "iconPopupRankUp", "🌱", {0, 70}, 200);
     win->txtNameRankPopup = ui::label(w, card, "txtNameRankPopup", "", {0, -60}, {780, 100}, kHeadingSize, kInk,
                                       pl::FontFace::Title);
     GameObject* reward = ui::rect(w, card, "reward", {0, -190}, {420, 120}, kCardShade, kCardShade, 60);
@@ -179,7 +179,8 @@ panelLose* buildLose(SceneRefs& refs) {
     GameObject* zoom = zoomCard(w, panel, "zoomLose", {880, 1060}, kPinkTop, kPinkBottom, "So close!", "🙈");
     lose->zoomLose = zoom;
     GameObject* card = zoom->find("card");
-    ui::label(w, card, "hint", "A few pairs were wrong.\nHave another go!", {0, 200}, {780, 130}, kBodySize, kInkSoft);
+    ui::label(w, card, "hint", "A few pairs were wrong.\nHave another go!", {0, 200}, {780, 130}, kBodySize, kInkSoft,
+              pl::FontFace::Title);
     lose->iconRank = ui::picture(w, card, "iconRank", "🌱", {-250, 20}, 140);
     lose->nameRank = ui::label(w, card, "nameRank", "", {70, 20}, {520, 90}, kHeadingSize * 0.75f, kInk,
                                pl::FontFace::Title, pl::TextAlign::Left);

@@ -160,7 +160,7 @@ GameObject* buildLobby(SceneRefs& refs, eventAllBtnMenu* menu) {
     bind(setting, [menu] { menu->eventSetting(); });
 
     ui::label(w, lobby, "footer", "Join what belongs together", {0, -860}, {900, 60}, kSmallSize,
-              pl::Color{1, 1, 1, 0.7f});
+              pl::Color{1, 1, 1, 0.7f}, pl::FontFace::Title);
     refs.put("panelLobby", lobby);
     return lobby;
 }

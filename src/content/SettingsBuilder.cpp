@@ -63,7 +63,7 @@ GameObject* buildSettings(SceneRefs& refs) {
     GameObject* rate = ui::button(w, card, "btnRate", "RATE US", {0, -330}, {520, 140}, ui::Style::Orange, "⭐");
     ui::buttonOf(rate)->addListener([code] { code->eventRate(); });
 
-    GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -620}, {440, 150}, ui::Style::Pink);
+    GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -620}, {440, 140}, ui::Style::Pink);
     if (menu) ui::buttonOf(back)->addListener([menu] { menu->eventLobbly(); });
     refs.put("panelMenuSetting", panel);
     return panel;

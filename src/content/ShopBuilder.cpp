@@ -47,12 +47,12 @@ void bind(GameObject* button, std::function<void()> fn) {
     if (auto* b = ui::buttonOf(button)) b->addListener(std::move(fn));
 }
 
-// The title plate that slides down from above the screen.
+// The title plate that slides down from above the screen onto the offer.
 GameObject* buildTitle(pl::World& w, GameObject* shop, eventShop* code) {
     code->posStart = w.create("posStart", shop);
     code->posStart->localPosition = {0, 1250, 0};
     code->posEnd = w.create("posEnd", shop);
-    code->posEnd->localPosition = {0, 620, 0};
+    code->posEnd->localPosition = {0, 500, 0};
     GameObject* title = w.create("title", shop);
     title->localPosition = code->posStart->localPosition;
     ui::rect(w, title, "ribbonShade", {0, -12}, {700, 190}, kShadow, kShadow, 95);
@@ -87,7 +87,7 @@ GameObject* buildProduct(pl::World& w, GameObject* shop, eventShop* code) {
         ui::label(w, badge, "txtXHint", "X0", {0, 0}, {210, 90}, 58, kWhite, pl::FontFace::Title));
 
     ui::label(w, card, "text", "Watch a short video for free hints", {0, -135}, {size.x - 60, 70},
-              kSmallSize + 4, kInkSoft);
+              kSmallSize + 4, kInkSoft, pl::FontFace::Title);
     GameObject* video = ui::button(w, card, "btnVideo", "WATCH", {0, -290}, {460, 150}, ui::Style::Green, "🎬");
     bind(video, [code] { code->eventBuyHint(0); });
     code->product = product;

@@ -284,7 +284,8 @@ void buildSpecialLevels(SceneRefs& refs) {
     ui::label(w, card, "title", "Start over?", {0, 290}, {760, 140}, theme::kHeadingSize, theme::kWhite,
               pl::FontFace::Title);
     ui::picture(w, card, "icon", "🔄", {0, 60}, 200);
-    ui::label(w, card, "text", "New pictures, same puzzle.", {0, -110}, {740, 90}, theme::kBodySize, theme::kInkSoft);
+    ui::label(w, card, "text", "New pictures, same puzzle.", {0, -110}, {740, 90}, theme::kBodySize, theme::kInkSoft,
+              pl::FontFace::Title);
     pl::GameObject* restart = ui::button(w, card, "btnRestart", "RESTART", {-180, -260}, {320, 130}, ui::Style::Green);
     ui::buttonOf(restart)->addListener([panelCode] { panelCode->reloadTest(); });
     pl::GameObject* close = ui::button(w, card, "btnClose", "CLOSE", {180, -260}, {320, 130}, ui::Style::Blue);

@@ -82,14 +82,19 @@ GameObject* button(World& w, GameObject* parent, const std::string& name, const 
     rect(w, o, "gloss", {0, size.y * 0.22f}, {size.x - 28, size.y * 0.36f}, Color{1, 1, 1, 0.28f},
          Color{1, 1, 1, 0.06f}, kButtonRadius * 0.6f);
     Color ink = style == Style::Card ? kInk : kWhite;
-    float textX = 0;
+    float textX = 0, textW = size.x - 20;
     if (!icon.empty()) {
         float s = size.y * 0.62f;
         picture(w, o, "icon", icon, {caption.empty() ? 0 : -size.x / 2 + s * 0.5f + 26, 0}, s);
-        textX = caption.empty() ? 0 : s * 0.45f;
+        if (!caption.empty()) {
+            // The caption centres in the room right of the icon, so long words never run into it.
+            const float left = -size.x / 2 + s + 36, right = size.x / 2 - 20;
+            textX = (left + right) / 2;
+            textW = right - left;
+        }
     }
     if (!caption.empty())
-        label(w, o, "label", caption, {textX, 0}, {size.x - 20, size.y}, size.y * 0.42f, ink, pl::FontFace::Title);
+        label(w, o, "label", caption, {textX, 0}, {textW, size.y}, size.y * 0.42f, ink, pl::FontFace::Title);
     auto* b = o->addComponent<pl::Button>();
     b->size = size;
     return o;

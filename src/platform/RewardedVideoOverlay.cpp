@@ -72,14 +72,14 @@ RewardedVideoOverlay* RewardedVideoOverlay::create(World& w, int canvasOrder) {
     pic->sprite = "🥤";
     pic->size = {420, 420};
     text(w, film, "slogan", "Sparkle Soda\nfizz up your day!", {0, -240}, {860, 260}, 76, FontFace::Title);
-    self->sponsor_ = text(w, root, "sponsor", "", {-300, 820}, {420, 70}, 36);
+    self->sponsor_ = text(w, root, "sponsor", "", {-300, 820}, {420, 70}, 36, FontFace::Title);
     self->sponsor_->align = TextAlign::Left;
     GameObject* pill = panel(w, root, "countdownPill", {330, 820}, {340, 90}, kPill, kPill, 45);
     self->countdown_ = text(w, pill, "countdown", "", {0, 0}, {320, 80}, 40, FontFace::Title);
     GameObject* bar = panel(w, root, "barBack", {0, -540}, {900, 24}, kBarBack, kBarBack, 12);
     GameObject* fill = panel(w, bar, "bar", {0, 0}, {900, 24}, kBarFill, kBarFill, 12);
     self->progress_ = fill->getComponent<Image>();
-    self->skipObj_ = pillButton(w, root, "btnSkip", "Skip", {360, 700}, {220, 90}, kPill, 40);
+    self->skipObj_ = pillButton(w, root, "btnSkip", "Skip", {360, 640}, {220, 90}, kPill, 40);
     self->earnedObj_ = w.create("earned", root);
     self->earnedObj_->localPosition = {0, -640, 0};
     text(w, self->earnedObj_, "label", "Reward earned!", {0, 0}, {900, 90}, 56, FontFace::Title);
