@@ -52,7 +52,8 @@ void eventOnlineGame::OnDestroy() {
 void eventOnlineGame::Start() {
     instanceEventOnlineGame = this;
     pl::KeyValueStore* store = world().store();
-    isGiveGif = store ? store->getInt("isGiveGif") : 0;
+    // Anything but a running wait is a ready gift: a garbled stored value must not lock the claim.
+    isGiveGif = store && store->getInt("isGiveGif") == 1 ? 1 : 0;
     if (isGiveGif == 1) {
         showLabel(true);
         // A stored wait can be longer than a full one only if the save was edited or the

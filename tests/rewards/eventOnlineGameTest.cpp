@@ -117,6 +117,15 @@ TEST_F(OnlineGiftTest, AGiftOnAnEditedHugeHintCountStopsAtTheTopOfTheRange) {
     expectWaiting();
 }
 
+TEST_F(OnlineGiftTest, AGarbledStoredStateIsAReadyGiftThatCanBeClaimed) {
+    store->setInt("isGiveGif", 7);
+    start();
+    EXPECT_TRUE(shown(kMark));
+    claim();
+    EXPECT_EQ(getSetInfoPlayer::countHint, 2);
+    expectWaiting();
+}
+
 TEST_F(OnlineGiftTest, PausedTimeDoesNotCountAndThePauseSavesTheTimeLeft) {
     start();
     claim();
