@@ -77,7 +77,7 @@ void loadLevels::loadGameLevels() {
         // The first level leaves the button to its tutorial.
         if (!replay && level->tag != kSpecialTag && index != 0) setInteractable(btnHint, true);
     }
-    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(index + 1);
+    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(static_cast<long long>(index) + 1);
 }
 
 void loadLevels::outGamePlay() {

@@ -2,6 +2,7 @@
 #include "getSetInfoPlayer.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "flow/loadLevels.hpp"
 #include "pageViewLevels.hpp"
@@ -26,7 +27,14 @@ int getSetInfoPlayer::expAddX2 = 0;
 
 namespace {
 pl::KeyValueStore* gStore = nullptr;
+
+// A stored value plus a paid amount; an edited save near the top of the range stops there
+// instead of wrapping round to a negative count.
+int plusClamped(int value, int amount) {
+    const long long sum = static_cast<long long>(value) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
+} // namespace
 
 void getSetInfoPlayer::Awake() {
     loadInfo(world().store());
@@ -70,12 +78,12 @@ pl::KeyValueStore* getSetInfoPlayer::store() { return gStore; }
 void getSetInfoPlayer::giveStar() {
     if (pageViewLevels::levelFromPageView == levelPlayer) pageViewLevels::isPlayFromPageView = false;
     if (pageViewLevels::isPlayFromPageView) return; // replays pay no hints
-    const int n = levelPlayer + 1;
+    const long long n = static_cast<long long>(levelPlayer) + 1;
     if (n % 10 != 0) return;
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
     if (!table) return;
     const int bonus = n <= 99 ? table->hintMin : (n <= 199 ? table->hintMid : table->hintMax);
-    setInt("countHint", countHint + bonus, countHint);
+    setInt("countHint", plusClamped(countHint, bonus), countHint);
     hintPlus = bonus;
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
 }
@@ -83,8 +91,8 @@ void getSetInfoPlayer::giveStar() {
 void getSetInfoPlayer::setExp() {
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
     if (!table) return;
-    const int amount = levelPlayer + 1 > 20 ? table->expMin : table->expMax;
-    setInt("expPlayer", expPlayer + amount, expPlayer);
+    const int amount = levelPlayer >= 20 ? table->expMin : table->expMax; // level number above 20
+    setInt("expPlayer", plusClamped(expPlayer, amount), expPlayer);
     expAddX2 = amount;
 }
 
@@ -94,7 +102,7 @@ void getSetInfoPlayer::saveLevelNew() {
         return;
     }
     loadLevels* loader = loadLevels::instanceLoadlevel;
-    if (loader && levelPlayer + 1 < loader->allLevel) setInt("levelPlayer", levelPlayer + 1, levelPlayer);
+    if (loader && levelPlayer < loader->allLevel - 1) setInt("levelPlayer", levelPlayer + 1, levelPlayer);
 }
 
 int getSetInfoPlayer::countHintShown() { return std::max(0, countHint); }

@@ -58,7 +58,7 @@ void eventPanelLobbly::showLevel() {
     // A stored level past the last one shows (and plays) as the last.
     const loadLevels* loader = loadLevels::instanceLoadlevel;
     const int index = loader ? getSetInfoPlayer::levelIndex(loader->allLevel) : getSetInfoPlayer::levelPlayer;
-    txtLevel->text = "Level: " + std::to_string(index + 1);
+    txtLevel->text = "Level: " + std::to_string(static_cast<long long>(index) + 1);
 }
 
 void eventPanelLobbly::showNotiDaily() {

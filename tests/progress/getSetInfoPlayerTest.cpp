@@ -2,6 +2,8 @@
 // steps of a win and the clamping of stored values that are out of range.
 #include "progress/getSetInfoPlayer.hpp"
 
+#include <climits>
+
 #include "flow/loadLevels.hpp"
 #include "progress/infoDetailRank.hpp"
 #include "progress/pageViewLevels.hpp"
@@ -165,6 +167,28 @@ TEST_F(RecordTest, OutOfRangeStoredValuesAreClampedWhereReadNotRewritten) {
     EXPECT_EQ(store->getInt("countHint"), -4) << "no hint spent from a negative count";
     EXPECT_EQ(store->getInt("rankNow"), 999);
     EXPECT_EQ(store->getInt("levelPlayer"), 5000);
+}
+
+// An edited save at the top of the int range: the steps of a win stop there, never wrap
+// round to a negative count, and the level shown and played is the last one.
+TEST_F(RecordTest, TopOfRangeSavesStopThereInsteadOfWrapping) {
+    store->setInt("levelPlayer", INT_MAX);
+    store->setInt("expPlayer", INT_MAX - 1);
+    store->setInt("countHint", INT_MAX);
+    launch();
+    const int last = loader().allLevel - 1;
+    EXPECT_EQ(textOf("Canvas/panelLobby/levelPill/txtLevel"), "Level: " + std::to_string(last + 1));
+    P::setExp();
+    P::saveLevelNew();
+    P::giveStar();
+    EXPECT_EQ(P::expPlayer, INT_MAX);
+    EXPECT_EQ(P::levelPlayer, INT_MAX) << "past the last level: nothing to advance to";
+    EXPECT_EQ(P::countHint, INT_MAX);
+    atLevel(9); // a tenth level pays its bonus onto the full count
+    P::giveStar();
+    EXPECT_EQ(P::countHint, INT_MAX);
+    EXPECT_EQ(store->getInt("countHint"), INT_MAX);
+    EXPECT_EQ(textOf("Canvas/panelGamePlay/hud/btnHint/badge/txtCountHint"), std::to_string(INT_MAX));
 }
 
 } // namespace
