@@ -102,7 +102,10 @@ void getSetInfoPlayer::saveLevelNew() {
         return;
     }
     loadLevels* loader = loadLevels::instanceLoadlevel;
-    if (loader && levelPlayer < loader->allLevel - 1) setInt("levelPlayer", levelPlayer + 1, levelPlayer);
+    // A negative stored level plays as the first one, so its win moves on from there rather
+    // than taking one win per step back up to 0.
+    const int played = std::max(levelPlayer, 0);
+    if (loader && played < loader->allLevel - 1) setInt("levelPlayer", played + 1, levelPlayer);
 }
 
 int getSetInfoPlayer::countHintShown() { return std::max(0, countHint); }

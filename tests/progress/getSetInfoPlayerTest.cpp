@@ -169,9 +169,9 @@ TEST_F(RecordTest, OutOfRangeStoredValuesAreClampedWhereReadNotRewritten) {
     EXPECT_EQ(store->getInt("levelPlayer"), 5000);
 }
 
-// An edited save at the top of the int range: the steps of a win stop there, never wrap
-// round to a negative count, and the level shown and played is the last one.
-TEST_F(RecordTest, TopOfRangeSavesStopThereInsteadOfWrapping) {
+// An edited save at either end of the int range: the steps of a win stop at the top, never
+// wrap round to a negative count, and a level below the first moves on like the first.
+TEST_F(RecordTest, SavesAtEitherEndOfTheRangeNeitherWrapNorStall) {
     store->setInt("levelPlayer", INT_MAX);
     store->setInt("expPlayer", INT_MAX - 1);
     store->setInt("countHint", INT_MAX);
@@ -189,6 +189,11 @@ TEST_F(RecordTest, TopOfRangeSavesStopThereInsteadOfWrapping) {
     EXPECT_EQ(P::countHint, INT_MAX);
     EXPECT_EQ(store->getInt("countHint"), INT_MAX);
     EXPECT_EQ(textOf("Canvas/panelGamePlay/hud/btnHint/badge/txtCountHint"), std::to_string(INT_MAX));
+
+    atLevel(INT_MIN); // plays as level 1
+    P::saveLevelNew();
+    EXPECT_EQ(P::levelPlayer, 1);
+    EXPECT_EQ(store->getInt("levelPlayer"), 1);
 }
 
 } // namespace
