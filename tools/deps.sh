@@ -4,7 +4,7 @@
 set -euo pipefail
 
 pkgs=(build-essential cmake pkg-config
-      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev
+      libsdl2-dev libsdl2-ttf-dev libsqlite3-dev nlohmann-json3-dev
       fonts-noto-color-emoji fonts-comfortaa fonts-dejavu-core)
 if [ "${1:-}" = "test" ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
