@@ -44,13 +44,15 @@ void Audiomanager::checkSoundMusic() {
 }
 
 void Audiomanager::onOffSoundMusic(int type) {
+    // The source follows the switch as read back: a write the store refused (another copy of
+    // the game holding it) leaves sound, switch and button picture all as they were.
     if (type == 1) {
         const bool muted = getSetInfoPlayer::isMuteMusic != 0;
-        if (music) music->setMute(!muted);
         getSetInfoPlayer::setInt("isMuteMusic", muted ? 0 : 1, getSetInfoPlayer::isMuteMusic);
+        if (music) music->setMute(getSetInfoPlayer::isMuteMusic != 0);
     } else if (type == 0) {
         const bool muted = getSetInfoPlayer::isMuteSound != 0;
-        if (sound) sound->setMute(!muted);
         getSetInfoPlayer::setInt("isMuteSound", muted ? 0 : 1, getSetInfoPlayer::isMuteSound);
+        if (sound) sound->setMute(getSetInfoPlayer::isMuteSound != 0);
     }
 }

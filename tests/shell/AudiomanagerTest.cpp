@@ -2,6 +2,12 @@
 // two mute switches that keep the music running silently.
 #include "shell/Audiomanager.hpp"
 
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "../support/GameFixture.hpp"
 #include "platform/Log.hpp"
 #include "progress/getSetInfoPlayer.hpp"
@@ -90,6 +96,29 @@ TEST_F(AudioTest, MuteTogglesTwiceAndSurvivesARestart) {
     restart();
     EXPECT_TRUE(audio().music->mute()) << "applied at start";
     EXPECT_FALSE(audio().sound->mute());
+}
+
+// Another copy of the game holding the save file refuses the write: the sound stays as the
+// switch (and so its button) says, rather than going silent behind an "on" switch.
+TEST_F(AudioTest, ARefusedSwitchWriteLeavesTheSoundAsTheSwitchSays) {
+    const std::string path = ::testing::TempDir() + "pairline_audio_lock_" + std::to_string(getpid()) + ".db";
+    std::remove(path.c_str());
+    store = pl::KeyValueStore::open(path);
+    launch();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    audio().onOffSoundMusic(1);
+    EXPECT_EQ(getSetInfoPlayer::isMuteMusic, 0) << "nothing was stored";
+    EXPECT_FALSE(audio().music->mute());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    audio().onOffSoundMusic(1);
+    EXPECT_EQ(getSetInfoPlayer::isMuteMusic, 1);
+    EXPECT_TRUE(audio().music->mute());
+    world.reset();
+    store.reset();
+    for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
 }
 
 } // namespace
