@@ -51,16 +51,16 @@ GameObject* buildSettings(SceneRefs& refs) {
     ui::label(w, ribbon, "title", "Settings", {0, 4}, {680, 140}, kHeadingSize, kWhite, pl::FontFace::Title);
 
     GameObject* card = ui::card(w, panel, "card", {0, 120}, {860, 900});
-    ui::picture(w, card, "icon", "⚙️", {0, 330}, 150);
+    ui::picture(w, card, "icon", "⚙️", {0, 340}, 130);
     auto toggle = [code](int type) {
         return [code, type] {
             if (Audiomanager::Instance) Audiomanager::Instance->onOffSoundMusic(type);
             code->updateBtnSound();
         };
     };
-    code->btnSound = switchRow(w, card, "btnSound", "Sound", 110, ui::Style::Green, toggle(0));
-    code->btnMusic = switchRow(w, card, "btnMusic", "Music", -130, ui::Style::Blue, toggle(1));
-    GameObject* rate = ui::button(w, card, "btnRate", "RATE US", {0, -330}, {520, 140}, ui::Style::Orange, "⭐");
+    code->btnSound = switchRow(w, card, "btnSound", "Sound", 150, ui::Style::Green, toggle(0));
+    code->btnMusic = switchRow(w, card, "btnMusic", "Music", -90, ui::Style::Blue, toggle(1));
+    GameObject* rate = ui::button(w, card, "btnRate", "RATE US", {0, -320}, {520, 140}, ui::Style::Orange, "⭐");
     ui::buttonOf(rate)->addListener([code] { code->eventRate(); });
 
     GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -620}, {440, 140}, ui::Style::Pink);
