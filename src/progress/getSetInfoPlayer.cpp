@@ -83,8 +83,10 @@ void getSetInfoPlayer::giveStar() {
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
     if (!table) return;
     const int bonus = n <= 99 ? table->hintMin : (n <= 199 ? table->hintMid : table->hintMax);
+    const int before = countHint;
     setInt("countHint", plusClamped(countHint, bonus), countHint);
-    hintPlus = bonus;
+    // What was paid: nothing if the store refused the write.
+    hintPlus = static_cast<int>(std::clamp<long long>(static_cast<long long>(countHint) - before, INT_MIN, INT_MAX));
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
 }
 

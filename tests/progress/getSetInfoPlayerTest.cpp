@@ -2,7 +2,11 @@
 // steps of a win and the clamping of stored values that are out of range.
 #include "progress/getSetInfoPlayer.hpp"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cstdio>
 
 #include "flow/loadLevels.hpp"
 #include "progress/infoDetailRank.hpp"
@@ -194,6 +198,27 @@ TEST_F(RecordTest, SavesAtEitherEndOfTheRangeNeitherWrapNorStall) {
     P::saveLevelNew();
     EXPECT_EQ(P::levelPlayer, 1);
     EXPECT_EQ(store->getInt("levelPlayer"), 1);
+}
+
+// Another copy of the game holding the save file refuses the bonus: the win panel must not
+// announce hints the player never got.
+TEST_F(RecordTest, ARefusedBonusWriteAnnouncesNothingPaid) {
+    const std::string path = ::testing::TempDir() + "pairline_record_lock_" + std::to_string(getpid()) + ".db";
+    std::remove(path.c_str());
+    store = pl::KeyValueStore::open(path);
+    launch();
+    atLevel(9);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    P::giveStar();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(P::countHint, 0);
+    EXPECT_EQ(P::hintPlus, 0);
+    world.reset();
+    store.reset();
+    for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
 }
 
 } // namespace
