@@ -48,9 +48,9 @@ GameObject* dayCell(pl::World& w, GameObject* parent, int day, Vec2 pos, Vec2 si
     const pl::Color ink = wide ? kWhite : kInk;
     if (wide) {
         ui::picture(w, cell, "icon", "🎁", {-300, 0}, 190);
-        ui::label(w, cell, "txtAmount", "", {120, -50}, {500, 90}, kHeadingSize, ink, pl::FontFace::Title);
+        ui::label(w, cell, "txtAmount", "", {90, -50}, {500, 90}, kHeadingSize, ink, pl::FontFace::Title);
         ui::label(w, cell, "txtDay", "Day 7  Big gift", {120, 55}, {560, 70}, kButtonSize, ink, pl::FontFace::Title);
-        ui::picture(w, cell, "hint", "💡", {330, -50}, 90);
+        ui::picture(w, cell, "hint", "💡", {200, -50}, 90);
     } else {
         ui::picture(w, cell, "icon", "💡", {0, 5}, 120);
         ui::label(w, cell, "txtAmount", "", {0, -95}, {260, 70}, kButtonSize, ink, pl::FontFace::Title);
@@ -119,20 +119,20 @@ GameObject* buildDaily(SceneRefs& refs, std::string& error) {
     daily->tableDaily = table;
     daily->parentDay = days;
 
-    GameObject* countPill = ui::rect(w, panel, "countDown", {0, -520}, {720, 90}, pl::Color{1, 1, 1, 0.22f},
-                                     pl::Color{1, 1, 1, 0.12f}, 45);
+    GameObject* countPill = ui::rect(w, panel, "countDown", {0, -510}, {720, 80}, pl::Color{1, 1, 1, 0.22f},
+                                     pl::Color{1, 1, 1, 0.12f}, 40);
     daily->txtCountDown = ui::label(w, countPill, "txtCountDown", "", {0, 0}, {700, 80}, kBodySize, kWhite,
                                     pl::FontFace::Title);
 
-    GameObject* claim = ui::button(w, panel, "btnNhanQua", "CLAIM", {-225, -670}, {410, 150}, ui::Style::Green);
+    GameObject* claim = ui::button(w, panel, "btnNhanQua", "CLAIM", {-225, -650}, {410, 150}, ui::Style::Green);
     bind(claim, [daily] { daily->eventGif(); });
-    GameObject* twice = ui::button(w, panel, "btnNhanQuaX2", "x2", {225, -670}, {410, 150}, ui::Style::Pink,
+    GameObject* twice = ui::button(w, panel, "btnNhanQuaX2", "x2", {225, -650}, {410, 150}, ui::Style::Orange,
                                    "🎬");
     bind(twice, [daily] { daily->eventX2Gif(); });
     daily->btnNhanQua = claim;
     daily->btnNhanQuaX2 = twice;
 
-    GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -845}, {440, 140}, ui::Style::Pink);
+    GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -850}, {440, 140}, ui::Style::Pink);
     GameObject* managers = refs.get("GameManagers");
     eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
     bind(back, [menu] {
@@ -141,7 +141,7 @@ GameObject* buildDaily(SceneRefs& refs, std::string& error) {
 
     // A doubled gift flies from the buttons to the hint counter.
     GameObject* flight = w.create("hightLightStar", panel);
-    flight->localPosition = {225, -670, 0};
+    flight->localPosition = {225, -650, 0};
     auto* star = flight->addComponent<hightLightStar>();
     GameObject* target = w.create("posEndaa", panel);
     target->localPosition = {kHintPill.x - 62, kHintPill.y, 0};
