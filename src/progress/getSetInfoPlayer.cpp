@@ -27,6 +27,10 @@ int getSetInfoPlayer::expAddX2 = 0;
 
 namespace {
 pl::KeyValueStore* gStore = nullptr;
+// The level whose tenth-level bonus was paid and whose win has not yet reached the level
+// advance; -1 when none. A won level replayed or left before its win panel opens must not
+// pay the same bonus again and again.
+int gBonusUnsettled = -1;
 
 // A stored value plus a paid amount; an edited save near the top of the range stops there
 // instead of wrapping round to a negative count.
@@ -81,12 +85,13 @@ void getSetInfoPlayer::giveStar() {
     const long long n = static_cast<long long>(levelPlayer) + 1;
     if (n % 10 != 0) return;
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
-    if (!table) return;
+    if (!table || gBonusUnsettled == levelPlayer) return;
     const int bonus = n <= 99 ? table->hintMin : (n <= 199 ? table->hintMid : table->hintMax);
     const int before = countHint;
     setInt("countHint", plusClamped(countHint, bonus), countHint);
     // What was paid: nothing if the store refused the write.
     hintPlus = static_cast<int>(std::clamp<long long>(static_cast<long long>(countHint) - before, INT_MIN, INT_MAX));
+    if (hintPlus > 0) gBonusUnsettled = levelPlayer;
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
 }
 
@@ -103,6 +108,7 @@ void getSetInfoPlayer::saveLevelNew() {
         pageViewLevels::levelFromPageView += 1;
         return;
     }
+    gBonusUnsettled = -1; // the win is settled, even at the last level, which may pay again
     loadLevels* loader = loadLevels::instanceLoadlevel;
     // A negative stored level plays as the first one, so its win moves on from there rather
     // than taking one win per step back up to 0.
@@ -119,6 +125,7 @@ int getSetInfoPlayer::levelIndex(int levelCount) {
 
 void getSetInfoPlayer::resetAll() {
     gStore = nullptr;
+    gBonusUnsettled = -1;
     levelPlayer = expPlayer = rankNow = countHint = 0;
     isTutorialType1 = isTutorialType2 = isTutorialType3 = isTutorialType4 = isTutorialType5 = 0;
     isMuteSound = isMuteMusic = 0;

@@ -173,6 +173,23 @@ TEST_F(RecordTest, OutOfRangeStoredValuesAreClampedWhereReadNotRewritten) {
     EXPECT_EQ(store->getInt("levelPlayer"), 5000);
 }
 
+// A tenth level won, then replayed from the pause panel (or left) before its win panel
+// opened, is won again without the level having moved on: its bonus is paid once, not once
+// per win. Once the win panel has advanced the level, the last level pays again.
+TEST_F(RecordTest, BonusOfAWinNotYetSettledIsNotPaidTwice) {
+    launch();
+    loader().allLevel = 10;
+    atLevel(9);
+    P::giveStar();
+    P::giveStar();
+    EXPECT_EQ(P::countHint, ranks().hintMin);
+    EXPECT_EQ(P::hintPlus, ranks().hintMin) << "still the bonus this level paid";
+    P::setExp();
+    P::saveLevelNew(); // the last level: it stays current
+    P::giveStar();
+    EXPECT_EQ(P::countHint, 2 * ranks().hintMin);
+}
+
 // An edited save at either end of the int range: the steps of a win stop at the top, never
 // wrap round to a negative count, and a level below the first moves on like the first.
 TEST_F(RecordTest, SavesAtEitherEndOfTheRangeNeitherWrapNorStall) {
