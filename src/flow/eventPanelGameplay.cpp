@@ -28,6 +28,7 @@ void eventPanelGameplay::OnDisable() {
 
 void eventPanelGameplay::eventSkipLevel() {
     indexAds = 1;
+    skipLevel_ = loadLevels::instanceLoadlevel ? loadLevels::instanceLoadlevel->currentLevel() : nullptr;
     if (AdsManager::instance) AdsManager::instance->ShowRewardVideo();
 }
 
@@ -40,6 +41,11 @@ void eventPanelGameplay::finishAds() {
     // it a second time; the level's own result stands.
     if ((loader && loader->isBlockEvent) || (panels && (shown(panels->panelWin) || shown(panels->panelLose)))) {
         pl::Log::info("skip reward after the level was decided: ignored");
+        return;
+    }
+    // Nor does it skip a later level that the player never asked to skip.
+    if (loader && loader->currentLevel() != skipLevel_) {
+        pl::Log::info("skip reward for an earlier level: ignored");
         return;
     }
     if (loader && loader->btnHint)

@@ -22,5 +22,6 @@ public:
 private:
     pl::Task waitShowPanel();
     int indexAds = 0;
+    pl::GameObject* skipLevel_ = nullptr; // the level the pending skip was asked on
     pl::Event::Id joinAds_ = 0;
 };

@@ -85,6 +85,25 @@ TEST_F(EventPanelGameplayTest, APendingSkipPaidAfterTheLevelWasWonIsNotASecondWi
     EXPECT_EQ(store->getInt("expPlayer"), exp);
 }
 
+TEST_F(EventPanelGameplayTest, APendingSkipNeverSkipsALaterLevel) {
+    start(4);
+    b->settings.fill = false;
+    tap(kSkip); // unanswered
+    seconds(1);
+    loader().isBlockEvent = true; // the board is won meanwhile and the player moves on
+    winNow();
+    seconds(2.5);
+    tap(kNext);
+    ASSERT_EQ(activeLevel(), 5);
+    ASSERT_FALSE(shown(kWin));
+    AdsManager::OnRewardVideoClosed.raise(); // a video the shop asked for, say
+    seconds(2);
+    EXPECT_EQ(gameplay().pendingSkip(), 0);
+    EXPECT_FALSE(shown(kWin)) << "level 6 stays in play";
+    EXPECT_TRUE(shown(kSkip));
+    EXPECT_EQ(store->getInt("levelPlayer"), 5);
+}
+
 TEST_F(EventPanelGameplayTest, LeavingTheScreenWithinTheSecondCancelsTheWinPanel) {
     start(4);
     tap(kSkip);
