@@ -91,6 +91,8 @@ SdlBackend::SdlBackend(const Options& options) {
     }
     fonts_ = std::make_shared<FontLibrary>();
     drawer_ = std::make_unique<SdlRenderer>(renderer_, fonts_);
+    // The software renderer draws into the window's own surface, which keeps its pixels.
+    drawer_->setRetained(rendererName_ == "software");
     if (options.audio) audio_ = std::make_unique<SdlAudioOutput>();
     pace_ = options.pace;
     refreshLetterbox();
@@ -180,6 +182,7 @@ InputSample SdlBackend::poll() {
         switch (e.type) {
         case SDL_QUIT: s.quit = true; break;
         case SDL_WINDOWEVENT:
+            if (drawer_) drawer_->invalidate(); // a new or uncovered surface: paint it whole
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE: s.quit = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -271,6 +274,7 @@ AudioOutput& SdlBackend::audio() {
 std::vector<uint32_t> SdlBackend::readPixels(const DrawList& frame, int& width, int& height) {
     width = height = 0;
     if (!ok()) return {};
+    drawer_->invalidate(); // read back a whole frame, as the headless renderer draws it
     drawer_->draw(frame);
     int w = 0, h = 0;
     outputSize(w, h);

@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/sdl/DirtyRegion.hpp"
 #include "platform/sdl/RectTextures.hpp"
 #include "platform/sdl/SpriteTextures.hpp"
 #include "platform/sdl/TextTextures.hpp"
@@ -21,6 +22,13 @@ namespace {
 uint8_t to8(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color sdlColor(Color c) { return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
 uint32_t pack(Color c) { return uint32_t(to8(c.r)) << 24 | uint32_t(to8(c.g)) << 16 | uint32_t(to8(c.b)) << 8 | to8(c.a); }
+
+bool sameLook(const DrawCmd& a, const DrawCmd& b) {
+    return a.kind == b.kind && a.pos == b.pos && a.pos2 == b.pos2 && a.w == b.w && a.h == b.h &&
+           a.rotation == b.rotation && a.color == b.color && a.color2 == b.color2 && a.outline == b.outline &&
+           a.outlineWidth == b.outlineWidth && a.radius == b.radius && a.fill == b.fill && a.textSize == b.textSize &&
+           a.align == b.align && a.font == b.font;
+}
 
 void tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, to8(c.r), to8(c.g), to8(c.b));
@@ -44,6 +52,23 @@ struct SdlRenderer::Impl {
     std::vector<SDL_Vertex> lineVerts;
     std::vector<int> lineIndices;
     std::vector<SDL_Rect> bands; // rows of a gradient fill
+    SDL_Rect clip{}; // where the current pass may draw
+
+    // What the target shows when it keeps its pixels between frames: the last frame's
+    // commands (text copied, as the scene's strings do not outlive the frame) and their boxes.
+    struct Shown {
+        DrawCmd cmd;
+        std::string text;
+        DirtyRegion::Box box;
+        bool same(const Shown& o) const { return box.x0 == o.box.x0 && sameLook(cmd, o.cmd) && text == o.text; }
+    };
+    bool retained = false;
+    bool valid = false; // the target holds exactly `shown`
+    int shownW = 0, shownH = 0;
+    uint32_t shownClear = 0;
+    uint64_t lastFull = 0;
+    std::vector<Shown> shown, next;
+    DirtyRegion dirty;
 
     Impl(SDL_Renderer* target, std::shared_ptr<FontLibrary> f)
         : r(target), fonts(std::move(f)), sprites(target, *fonts), texts(target, *fonts), rects(target) {
@@ -57,6 +82,32 @@ struct SdlRenderer::Impl {
         SDL_GetRendererOutputSize(r, &ow, &oh);
         box = Letterbox::fit(ow, oh);
         viewport = {box.x, box.y, box.w, box.h};
+        if (retained && viewport.w > 0 && viewport.h > 0) {
+            next.resize(list.cmds.size());
+            for (size_t i = 0; i < list.cmds.size(); ++i) {
+                const DrawCmd& c = list.cmds[i];
+                next[i].cmd = c;
+                next[i].cmd.text = nullptr;
+                if (c.text) next[i].text.assign(*c.text);
+                else next[i].text.clear();
+                next[i].box = boundsOf(c);
+            }
+            const bool partial = valid && ow == shownW && oh == shownH && shownClear == pack(list.clear) &&
+                                 frame - lastFull < SdlRenderer::kFullRedrawEvery && findChanges() &&
+                                 dirty.area() * 10 < int64_t(viewport.w) * viewport.h * 6;
+            std::swap(shown, next);
+            shownW = ow;
+            shownH = oh;
+            shownClear = pack(list.clear);
+            valid = true;
+            if (partial) {
+                redraw(list);
+                return;
+            }
+            lastFull = frame;
+        } else {
+            valid = false;
+        }
 
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -72,6 +123,7 @@ struct SdlRenderer::Impl {
             SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
             SDL_RenderFillRect(r, &viewport);
         }
+        clip = viewport;
         SDL_RenderSetClipRect(r, &viewport);
 
         for (const DrawCmd& c : list.cmds) {
@@ -91,6 +143,109 @@ struct SdlRenderer::Impl {
         if (frame % 60 == 0 && evicted > 16) malloc_trim(0);
 #endif
         if (frame % 60 == 0) evicted = 0;
+    }
+
+    // The output pixels a command may touch, with a pixel to spare for antialiasing.
+    DirtyRegion::Box boundsOf(const DrawCmd& c) {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        const Vec2 p = box.toOutput(c.pos);
+        switch (c.kind) {
+        case DrawKind::Sprite: {
+            float hw = c.w * box.scale / 2, hh = c.h * box.scale / 2;
+            if (std::fmod(c.rotation, 360.0f) != 0.0f) hw = hh = std::sqrt(hw * hw + hh * hh);
+            x0 = p.x - hw, x1 = p.x + hw, y0 = p.y - hh, y1 = p.y + hh;
+            break;
+        }
+        case DrawKind::Line: {
+            const Vec2 q = box.toOutput(c.pos2);
+            const float rad = c.w * box.scale / 2;
+            x0 = std::min(p.x, q.x) - rad, x1 = std::max(p.x, q.x) + rad;
+            y0 = std::min(p.y, q.y) - rad, y1 = std::max(p.y, q.y) + rad;
+            break;
+        }
+        case DrawKind::Rect:
+            x0 = p.x - c.w * box.scale / 2, x1 = p.x + c.w * box.scale / 2;
+            y0 = p.y - c.h * box.scale / 2, y1 = p.y + c.h * box.scale / 2;
+            break;
+        case DrawKind::Text: {
+            SDL_Rect dst{};
+            if (!textPlace(c, dst)) return {};
+            x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
+            break;
+        }
+        }
+        if (!(x1 > x0 && y1 > y0)) return {};
+        static constexpr float big = 1e6f; // a wild coordinate must not overflow the box
+        auto in = [](float v) { return int(std::clamp(v, -big, big)); };
+        return {in(std::floor(x0)) - 2, in(std::floor(y0)) - 2, in(std::ceil(x1)) + 2, in(std::ceil(y1)) + 2};
+    }
+
+    // Collects into `dirty` what differs between the shown frame and the next one: commands
+    // left out or put in, matched in order, so the ones in both are drawn in the same order
+    // as before and every pixel outside the boxes stays right.
+    bool findChanges() {
+        constexpr size_t kLook = 48; // how far ahead a match is looked for
+        dirty.clear();
+        const std::vector<Shown>& a = shown;
+        const std::vector<Shown>& b = next;
+        size_t i = 0, j = 0;
+        while (i < a.size() && j < b.size()) {
+            if (a[i].same(b[j])) {
+                ++i, ++j;
+                continue;
+            }
+            size_t da = 0, db = 0; // commands dropped from a / put into b before the next match
+            for (size_t k = 1; k <= kLook && i + k < a.size(); ++k)
+                if (a[i + k].same(b[j])) {
+                    da = k;
+                    break;
+                }
+            for (size_t k = 1; k <= kLook && j + k < b.size(); ++k)
+                if (a[i].same(b[j + k])) {
+                    db = k;
+                    break;
+                }
+            if (da > 0 && (db == 0 || da <= db)) {
+                for (size_t k = 0; k < da; ++k) dirty.add(a[i + k].box);
+                i += da;
+            } else if (db > 0) {
+                for (size_t k = 0; k < db; ++k) dirty.add(b[j + k].box);
+                j += db;
+            } else {
+                dirty.add(a[i++].box);
+                dirty.add(b[j++].box);
+            }
+        }
+        for (; i < a.size(); ++i) dirty.add(a[i].box);
+        for (; j < b.size(); ++j) dirty.add(b[j].box);
+        return true;
+    }
+
+    void redraw(const DrawList& list) {
+        for (const DirtyRegion::Box& d : dirty.boxes()) {
+            SDL_Rect part{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+            if (!SDL_IntersectRect(&part, &viewport, &part)) continue;
+            clip = part;
+            const DirtyRegion::Box area{part.x, part.y, part.x + part.w, part.y + part.h};
+            SDL_RenderSetClipRect(r, &clip);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            const SDL_Color k = sdlColor(list.clear);
+            SDL_SetRenderDrawColor(r, k.r, k.g, k.b, 255);
+            SDL_RenderFillRect(r, &clip);
+            for (size_t i = 0; i < list.cmds.size(); ++i) {
+                if (!shown[i].box.touches(area)) continue;
+                const DrawCmd& c = list.cmds[i];
+                if (c.kind != DrawKind::Line && c.kind != DrawKind::Sprite) flushLines();
+                switch (c.kind) {
+                case DrawKind::Sprite: drawSprite(c); break;
+                case DrawKind::Line: drawLine(c); break;
+                case DrawKind::Rect: drawRect(c); break;
+                case DrawKind::Text: drawText(c); break;
+                }
+            }
+            flushLines();
+        }
+        SDL_RenderSetClipRect(r, nullptr);
     }
 
     void drawSprite(const DrawCmd& c) {
@@ -227,10 +382,11 @@ struct SdlRenderer::Impl {
         SDL_SetTextureAlphaMod(t, to8(alpha));
 
         const bool clip = cut < x1;
+        SDL_Rect within = this->clip;
         if (clip) {
             SDL_Rect part{x0, y0, cut - x0, h};
-            SDL_IntersectRect(&part, &viewport, &part);
-            SDL_RenderSetClipRect(r, &part);
+            SDL_IntersectRect(&part, &this->clip, &within);
+            SDL_RenderSetClipRect(r, &within);
         }
         if (key.w == w) {
             const SDL_Rect dst{x0, y0, w, h};
@@ -238,16 +394,20 @@ struct SdlRenderer::Impl {
         } else {
             const SDL_Rect srcL{0, 0, side, h}, dstL{x0, y0, side, h};
             const SDL_Rect srcR{side, 0, side, h}, dstR{x1 - side, y0, side, h};
-            const SDL_Rect srcM{side - 1, 0, 1, h}, dstM{x0 + side, y0, w - 2 * side, h};
+            // The column is cut to the clip first: SDL clipping a stretched copy scales the
+            // source with it, and one column scaled down to nothing draws nothing.
+            SDL_Rect dstM{x0 + side, y0, w - 2 * side, h};
+            const bool some = SDL_IntersectRect(&dstM, &within, &dstM);
+            const SDL_Rect srcM{side - 1, dstM.y - y0, 1, dstM.h};
             SDL_RenderCopy(r, t, &srcL, &dstL);
             SDL_RenderCopy(r, t, &srcR, &dstR);
             // An opaque middle column can be stretched without blending (much cheaper in software).
             const bool opaque = to8(alpha) == 255 && to8(top.a) == 255 && to8(bottom.a) == 255;
             if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(r, t, &srcM, &dstM);
+            if (some) SDL_RenderCopy(r, t, &srcM, &dstM);
             if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         }
-        if (clip) SDL_RenderSetClipRect(r, &viewport);
+        if (clip) SDL_RenderSetClipRect(r, &this->clip);
     }
 
     // An opaque vertical gradient as one plain fill per run of rows of the same colour, which
@@ -256,7 +416,9 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         bands.clear();
         SDL_Color last{};
-        for (int row = 0; row < h; ++row) {
+        // Only the rows inside the clip: a partial repaint passes here once per changed box.
+        const int from = std::clamp(clip.y - y, 0, h), to = std::clamp(clip.y + clip.h - y, from, h);
+        for (int row = from; row < to; ++row) {
             const float t = h > 1 ? (row + 0.5f) / h : 0.0f;
             const SDL_Color k = sdlColor({lerp(top.r, bottom.r, t), lerp(top.g, bottom.g, t), lerp(top.b, bottom.b, t), 1});
             if (!bands.empty() && k.r == last.r && k.g == last.g && k.b == last.b) {
@@ -276,21 +438,29 @@ struct SdlRenderer::Impl {
         }
     }
 
-    void drawText(const DrawCmd& c) {
-        if (!c.text || c.text->empty() || to8(c.color.a) == 0) return;
+    // A label's texture and where it goes; null when nothing shows.
+    SDL_Texture* textPlace(const DrawCmd& c, SDL_Rect& dst) {
+        if (!c.text || c.text->empty() || to8(c.color.a) == 0) return nullptr;
         const int px = int(std::lround(c.textSize * box.scale));
-        if (px < 1) return;
+        if (px < 1) return nullptr;
         const int wrap = c.w > 0 ? int(c.w * box.scale) : 0;
         const TextTextures::Entry& e = texts.get(*c.text, c.font, px, wrap, c.align, frame);
-        if (!e.texture) return;
-        tint(e.texture, c.color);
+        if (!e.texture) return nullptr;
         const Vec2 centre = box.toOutput(c.pos);
         const float left = centre.x - c.w * box.scale / 2;
         const float x = c.align == TextAlign::Left    ? left
                         : c.align == TextAlign::Right ? left + c.w * box.scale - e.w
                                                       : centre.x - e.w / 2.0f;
-        const SDL_Rect dst{int(std::lround(x)), int(std::lround(centre.y - e.h / 2.0f)), e.w, e.h};
-        SDL_RenderCopy(r, e.texture, nullptr, &dst);
+        dst = {int(std::lround(x)), int(std::lround(centre.y - e.h / 2.0f)), e.w, e.h};
+        return e.texture;
+    }
+
+    void drawText(const DrawCmd& c) {
+        SDL_Rect dst{};
+        SDL_Texture* t = textPlace(c, dst);
+        if (!t) return;
+        tint(t, c.color);
+        SDL_RenderCopy(r, t, nullptr, &dst);
     }
 };
 
@@ -300,6 +470,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, std::shared_ptr<FontLibrary> font
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::draw(const DrawList& frame) { impl_->draw(frame); }
+void SdlRenderer::setRetained(bool keepsPixels) {
+    impl_->retained = keepsPixels;
+    impl_->valid = false;
+}
+void SdlRenderer::invalidate() { impl_->valid = false; }
 const Letterbox& SdlRenderer::letterbox() const { return impl_->box; }
 Vec2 SdlRenderer::emojiPixelSize() { return {float(SpriteTextures::kEmojiWidth), float(SpriteTextures::kEmojiHeight)}; }
 size_t SdlRenderer::cachedTextCount() const { return impl_->texts.size(); }

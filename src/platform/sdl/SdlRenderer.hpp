@@ -21,6 +21,9 @@ public:
     // Turned sprites up to this many output pixels across are drawn as batched geometry
     // (particles, small icons); larger ones keep the smoother rotated copy.
     static constexpr float kGeometrySpriteMax = 96;
+    // A target that keeps its pixels is still redrawn whole this often, so caches of what is
+    // off screen are swept and nothing drawn wrong can stay.
+    static constexpr uint64_t kFullRedrawEvery = 300;
 
     // target is borrowed and must outlive this; fonts may be shared between renderers.
     SdlRenderer(SDL_Renderer* target, std::shared_ptr<FontLibrary> fonts);
@@ -31,6 +34,11 @@ public:
     // Fills the whole target (black bars, the frame's clear colour) and draws every command.
     // Does not present.
     void draw(const DrawList& frame);
+    // For a target that keeps its pixels between frames (SDL's software renderer on a window
+    // surface): each draw repaints only where the frame differs from the last one.
+    void setRetained(bool keepsPixels);
+    // The next draw repaints everything (the target's pixels were lost or are to be read).
+    void invalidate();
     // The letterbox of the last draw.
     const Letterbox& letterbox() const;
 

@@ -1,5 +1,6 @@
 // What the software renderer draws, read back from an offscreen canvas: lines are one even
-// stroke at any slant, and a plain gradient panel comes out as its colours say.
+// stroke at any slant, a plain gradient panel comes out as its colours say, and a target that
+// keeps its pixels, repainted only where frames differ, shows what a whole repaint shows.
 #include "platform/sdl/SdlRenderer.hpp"
 
 #include <SDL.h>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/OffscreenCanvas.hpp"
 
@@ -60,6 +63,84 @@ TEST(SdlRenderer, TranslucentLinesAreOneEvenStrokeAtEverySlant) {
         EXPECT_LE(hi - lo, 2) << "the stroke is uneven (" << lo << ".." << hi << ")";
         EXPECT_NEAR((lo + hi) / 2, (255 + 0x20) / 2, 3);
     }
+}
+
+// A frame of the board's kinds of commands; `step` moves, adds, drops and recolours some.
+DrawList boardFrame(int step, const std::vector<std::string>& names) {
+    DrawList list;
+    list.clear = Color::rgb(0x101830);
+    auto add = [&](DrawKind kind, Vec2 pos, float w, float h, Color color, const std::string* text = nullptr) -> DrawCmd& {
+        DrawCmd c;
+        c.kind = kind;
+        c.pos = pos;
+        c.w = w;
+        c.h = h;
+        c.color = c.color2 = color;
+        c.text = text;
+        list.cmds.push_back(c);
+        return list.cmds.back();
+    };
+    DrawCmd& back = add(DrawKind::Rect, {540, 960}, 1080, 1920, Color::rgb(0x3040a0));
+    back.color2 = Color::rgb(0x20a0e0);
+    for (int i = 0; i < 6; ++i) // pictures on discs; one grows from step 2
+        add(DrawKind::Sprite, {200.0f + 340 * (i % 3), 500.0f + 400 * (i / 3)}, i == 4 && step >= 2 ? 300 : 240,
+            i == 4 && step >= 2 ? 300 : 240, Color::rgb(0xffc800), &names[0]);
+    DrawCmd& line = add(DrawKind::Line, {200, 500}, 30, 0, Color{1, 0.8f, 0, 0.9f});
+    line.pos2 = {540.0f + 60 * step, 900.0f - 40 * step}; // the dragged end
+    if (step != 3) add(DrawKind::Text, {540, 200}, 600, 100, Color::rgb(0x202020), &names[1]).textSize = 64;
+    DrawCmd& panel = add(DrawKind::Rect, {540, 1650}, 500, 160, step == 4 ? Color::rgb(0xe04080) : Color::rgb(0x40c080));
+    panel.radius = 40;
+    panel.outline = Color::white();
+    panel.outlineWidth = 6;
+    if (step >= 1) // a burst: more confetti than the region keeps boxes, turning as it flies
+        for (int i = 0; i < 40 + 10 * step; ++i) {
+            const float a = i * 2.4f;
+            DrawCmd& bit = add(DrawKind::Sprite, {540 + (120 + 35.0f * step) * std::cos(a) * (1 + i % 5),
+                                                  1200 + (90 + 30.0f * step) * std::sin(a) * (1 + i % 4)},
+                               36, 36, Color{1, float(i % 7) / 7, float(i % 3) / 3, 1}, &names[i % 2 ? 2 : 3]);
+            bit.rotation = 15.0f * (i + step);
+        }
+    return list;
+}
+
+TEST(SdlRenderer, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
+    auto fonts = std::make_shared<pl::FontLibrary>();
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(kept, nullptr);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(kept);
+    ASSERT_NE(target, nullptr);
+    {
+        pl::SdlRenderer retained(target, fonts);
+        retained.setRetained(true);
+        pl::OffscreenCanvas whole(fonts);
+        const std::vector<std::string> names{"@circle", "Level 15", "@square", "@star"};
+        // Each step changes something (growing, a line's end, a label gone and back, a burst
+        // spreading, a colour); the last steps repeat a frame and then go back to the first.
+        for (int step : {0, 1, 2, 3, 4, 4, 0}) {
+            SCOPED_TRACE(step);
+            const DrawList frame = boardFrame(step, names);
+            retained.draw(frame);
+            SDL_RenderFlush(target);
+            SDL_Surface* ref = whole.render(frame, kW, kH);
+            ASSERT_NE(ref, nullptr);
+            int worst = 0, off = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const uint32_t p = pixel(kept, x, y), q = pixel(ref, x, y);
+                    int d = 0;
+                    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(channel(p, shift) - channel(q, shift)));
+                    worst = std::max(worst, d);
+                    off += d > 2;
+                }
+            // A stale picture or a hole left by a moved one differs by far more than this
+            // and over thousands of pixels; a stretched picture cut at a box edge may sample
+            // its neighbouring texel there.
+            EXPECT_LE(worst, 48);
+            EXPECT_LE(off, 2000) << "worst difference " << worst;
+        }
+    }
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(kept);
 }
 
 } // namespace
