@@ -21,6 +21,7 @@ GameSession::GameSession(const Config& config, pl::Backend& backend) : backend_(
     }
     if (!store_) store_ = pl::KeyValueStore::openInMemory();
     world_ = std::make_unique<pl::World>(store_.get(), &backend.audio(), config.seed);
+    if (config.clock) world_->clock().fix(*config.clock);
     if (!content::buildScene(*world_, config.assetsDir, error_)) return;
     world_->load();
     ok_ = true;

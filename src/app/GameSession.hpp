@@ -2,9 +2,11 @@
 // Shared by the desktop loop and the headless driver so both run the same game.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Backend.hpp"
+#include "platform/Clock.hpp"
 #include "platform/KeyValueStore.hpp"
 #include "platform/World.hpp"
 
@@ -16,6 +18,7 @@ public:
         std::string dataDir;   // empty: keep the store in memory
         std::string assetsDir;
         uint64_t seed = 0;
+        std::optional<pl::DateTime> clock; // set: the local clock, fixed there before the scene is built
     };
     // Opens the store and builds the scene; on failure ok() is false and error() says why.
     GameSession(const Config& config, pl::Backend& backend);

@@ -108,6 +108,30 @@ protected:
         ADD_FAILURE() << "no screenshot " << file << "; stderr: " << slurp(dir / "stderr.txt");
         return {};
     }
+    // The screen once it has come to rest: a fixed wait is too short on a loaded machine,
+    // where the game's clock runs slow, and the comparisons below need a settled frame.
+    // Three shots in a row nearly alike count as settled (loops such as pulsing icons never
+    // stop, but move the mean far less than a change of screen); one that never settles fails.
+    RgbImage settledScreenshot() {
+        constexpr double kStill = 3.0; // the board's loops move it by about 2
+        RgbImage last = screenshot();
+        for (int i = 0, still = 0; i < 100 && !last.empty(); ++i) {
+            pause(300);
+            RgbImage next = screenshot();
+            if (next.empty()) return next;
+            const bool same = next.w == last.w && next.h == last.h && meanDiff(last, next) < kStill;
+            still = same ? still + 1 : 0;
+            last = std::move(next);
+            if (still == 2) return last;
+        }
+        ADD_FAILURE() << "the screen did not settle";
+        return last;
+    }
+    // The headless build's answers to a script, run on a save folder of the test's own.
+    std::string headless(const fs::path& script) {
+        return run(std::string(PAIRLINE_BINARY) + " --headless --seed 1 --data-dir " + (dir / "headless").string() +
+                   " --script " + script.string());
+    }
 };
 
 TEST_F(DesktopSmokeTest, ClickingAButtonInTheWindowPressesItWhereTheDriverSaysItIs) {
@@ -116,7 +140,7 @@ TEST_F(DesktopSmokeTest, ClickingAButtonInTheWindowPressesItWhereTheDriverSaysIt
     const fs::path script = dir / "state.txt";
     const fs::path shot = dir / "headless.png";
     std::ofstream(script) << "seconds 2\nsize 700 900\nscreenshot " << shot.string() << "\nstate\n";
-    std::istringstream answers(run(std::string(PAIRLINE_BINARY) + " --headless --seed 1 --script " + script.string()));
+    std::istringstream answers(headless(script));
     std::string line, last;
     while (std::getline(answers, line)) last = line;
     const auto state = nlohmann::json::parse(last, nullptr, false);
@@ -134,12 +158,11 @@ TEST_F(DesktopSmokeTest, ClickingAButtonInTheWindowPressesItWhereTheDriverSaysIt
     // A window wider than the portrait aspect: the screen is letterboxed with side bars.
     const int W = 700, H = 900;
     xdo("windowsize --sync " + window + " " + std::to_string(W) + " " + std::to_string(H));
-    pause(2000);
     const float scale = std::min(W / 1080.0f, H / 1920.0f);
     const int left = int((W - 1080 * scale) / 2), top = int((H - 1920 * scale) / 2);
     const int bx = left + int(lx * scale), by = top + int(ly * scale);
 
-    const RgbImage before = screenshot();
+    const RgbImage before = settledScreenshot();
     ASSERT_EQ(before.w, W);
     ASSERT_EQ(before.h, H);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(before.at(left / 2, H / 2)[c], 0) << "the side bar is not black";
@@ -149,11 +172,9 @@ TEST_F(DesktopSmokeTest, ClickingAButtonInTheWindowPressesItWhereTheDriverSaysIt
     EXPECT_LT(meanDiff(before, headless), 6.0);
 
     xdo("mousemove --window " + window + " " + std::to_string(bx) + " " + std::to_string(by) + " mousedown 1");
-    pause(300);
-    const RgbImage held = screenshot();
+    const RgbImage held = settledScreenshot();
     xdo("mouseup 1");
-    pause(500);
-    const RgbImage after = screenshot();
+    const RgbImage after = settledScreenshot();
     ASSERT_FALSE(held.empty() || after.empty());
 
     // Pressed, the button looks different.
@@ -180,7 +201,7 @@ TEST_F(DesktopSmokeTest, BackFromTheDailyCalendarThenPlayOpensTheGameplayScreen)
                           << "screenshot " << (dir / "lobby.png").string()
                           << "\nwhere Canvas/panelLobby/btnPlay\ntappath Canvas/panelLobby/btnPlay\nseconds 2.5\n"
                           << "screenshot " << (dir / "game.png").string() << "\nstate\n";
-    std::istringstream answers(run(std::string(PAIRLINE_BINARY) + " --headless --seed 1 --script " + script.string()));
+    std::istringstream answers(headless(script));
     std::vector<nlohmann::json> where;
     nlohmann::json state;
     for (std::string line; std::getline(answers, line);) {
@@ -198,14 +219,11 @@ TEST_F(DesktopSmokeTest, BackFromTheDailyCalendarThenPlayOpensTheGameplayScreen)
     if (HasFatalFailure()) return;
     const int W = 540, H = 960; // half the logical screen, no bars
     xdo("windowsize --sync " + window + " " + std::to_string(W) + " " + std::to_string(H));
-    pause(2000);
-    const RgbImage daily = screenshot();
+    const RgbImage daily = settledScreenshot();
     click(where[0]["center"][0].get<float>() / 2, where[0]["center"][1].get<float>() / 2);
-    pause(1500);
-    const RgbImage lobby = screenshot();
+    const RgbImage lobby = settledScreenshot();
     click(where[1]["center"][0].get<float>() / 2, where[1]["center"][1].get<float>() / 2);
-    pause(2500);
-    const RgbImage game = screenshot();
+    const RgbImage game = settledScreenshot();
     ASSERT_FALSE(daily.empty() || lobby.empty() || game.empty());
     ASSERT_EQ(game.w, W);
 

@@ -290,9 +290,14 @@ TEST_F(StoreTest, EveryAcknowledgedWriteSurvivesSigkill) {
         });
         ASSERT_GT(child, 0);
         close(acks[1]);
+        // The delay counts from the first acknowledged write, so however slow the machine is
+        // at starting the writer, the kill lands while it is writing.
+        int first = -1;
+        const bool started = readInt(acks[0], first);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         kill(child, SIGKILL);
         std::vector<int> acked = drainInts(acks[0]);
+        if (started) acked.insert(acked.begin(), first);
         close(acks[0]);
         waitExit(child);
         totalAcked += acked.size();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/TempDir.hpp"
 #include "content/SceneBuilder.hpp"
 #include "platform/KeyValueStore.hpp"
 #include "platform/World.hpp"
@@ -23,8 +24,8 @@ class RewardsDataTest : public ::testing::TestWithParam<DataCase> {};
 
 TEST_P(RewardsDataTest, BadDataIsRefusedByName) {
     const DataCase& c = GetParam();
-    const fs::path dir = fs::temp_directory_path() / ("pairline_rewards_" + std::string(c.name));
-    fs::remove_all(dir);
+    const testing_support::TempDir tmp("pairline-rewards");
+    const fs::path dir = tmp.path() / "assets";
     fs::copy(PAIRLINE_SOURCE_ASSETS, dir, fs::copy_options::recursive);
     fs::remove(dir / "rewards.json");
     if (c.json) std::ofstream(dir / "rewards.json") << c.json;
@@ -37,7 +38,6 @@ TEST_P(RewardsDataTest, BadDataIsRefusedByName) {
     }
     EXPECT_NE(error.find("rewards.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.field), std::string::npos) << error;
-    fs::remove_all(dir);
 }
 
 const char* kGift = R"("onlineGift": {"countTimeOnline": 300, "countHintGif": 2})";

@@ -4,43 +4,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/GameSession.hpp"
 #include "app/HeadlessDriver.hpp"
+#include "platform/Clock.hpp"
 #include "platform/sdl/HeadlessBackend.hpp"
+#include "TempDir.hpp"
 
 namespace testing_support {
-
-// A folder of the test's own under the temporary directory, removed with it: parallel runs
-// never share saved data.
-class TempDir {
-public:
-    explicit TempDir(const std::string& prefix) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary directory");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 class DriverFixture : public ::testing::Test {
 protected:
@@ -50,14 +26,21 @@ protected:
     std::unique_ptr<app::GameSession> session;
     std::unique_ptr<app::HeadlessDriver> driver;
 
+    // The local time every test starts at: the real one would bring midnight, a month's end
+    // or a gift already taken today into tests at random.
+    static constexpr pl::DateTime kStartClock{2026, 3, 14, 10, 0, 0};
+
     // A launch of the game (an empty dataDir keeps the store in memory); called again, it is a
-    // restart on the same saved data. On failure the driver stays null.
+    // restart on the same saved data, the clock going on from where it stood. On failure the
+    // driver stays null.
     void launch(uint64_t seed, const std::string& dataDir = "") {
+        const pl::DateTime at = session ? session->world().clock().now() : kStartClock;
         close();
         app::GameSession::Config c;
         c.dataDir = dataDir;
         c.assetsDir = PAIRLINE_SOURCE_ASSETS;
         c.seed = seed;
+        c.clock = at;
         session = std::make_unique<app::GameSession>(c, backend);
         ASSERT_TRUE(session->ok()) << session->error();
         driver = std::make_unique<app::HeadlessDriver>(*session, backend);
