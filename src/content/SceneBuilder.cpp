@@ -197,14 +197,21 @@ GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
     GameObject* particles = w.create("particleWin", panel);
     particles->localPosition = {0, -5.2f, 0};
     auto* burst = particles->addComponent<pl::ParticleSystem>();
-    burst->burstCount = 70;
-    burst->speedMin = 6;
-    burst->speedMax = 11;
-    burst->spread = 35;
+    // A tight fountain of short-lived confetti: it reads as a celebration while the screen
+    // it sweeps stays small enough for the software window to repaint only that part.
+    burst->burstCount = 40;
+    burst->speedMin = 5;
+    burst->speedMax = 9;
+    burst->spread = 22;
+    burst->lifeMin = 0.6f;
+    burst->lifeMax = 1.1f;
     burst->palette = {kStar, kPinkTop, kBlueTop, kGreenTop, kOrangeTop, kPurpleTop};
     GameObject* stars = w.create("stars", particles);
     auto* starBurst = stars->addComponent<pl::ParticleSystem>();
-    starBurst->burstCount = 24;
+    starBurst->burstCount = 14;
+    starBurst->spread = 30;
+    starBurst->lifeMin = 0.6f;
+    starBurst->lifeMax = 1.1f;
     starBurst->sprite = "@star";
     starBurst->sizeMin = 0.25f;
     starBurst->sizeMax = 0.45f;
