@@ -11,11 +11,6 @@
 #include "progress/getSetInfoPlayer.hpp"
 
 namespace {
-constexpr float kTitleSlide = 0.7f;  // s
-constexpr float kPulse = 1.0f;       // s per swing of the daily icon and its mark
-constexpr float kPulseScale = 1.2f;
-constexpr float kMarkTilt = -20.0f;  // degrees
-
 // x and y of the rotation quaternion of Euler angles in degrees (z, then x, then y).
 pl::Vec3 quaternionXY(pl::Vec3 e) {
     const float d = 3.14159265f / 360.0f;
@@ -39,7 +34,7 @@ void eventPanelLobbly::Start() {
 
 void eventPanelLobbly::OnEnable() {
     if (titleGame && posEnd)
-        world().tweens().moveY(titleGame, posEnd->position().y, kTitleSlide).setEase(pl::Ease::OutBack);
+        world().tweens().moveY(titleGame, posEnd->position().y, timeTitleSlide).setEase(pl::Ease::OutBack);
     showLevel();
     showNotiDaily();
 }
@@ -69,9 +64,9 @@ void eventPanelLobbly::showNotiDaily() {
         // A fresh start each time, so a second showing never stacks a second loop.
         tw.rewind(iconDaily);
         tw.rewind(iconNotiDaily);
-        tw.scale(iconDaily, {kPulseScale, kPulseScale, kPulseScale}, kPulse).setLoops(-1, pl::LoopType::Yoyo);
+        tw.scale(iconDaily, {scalePulse, scalePulse, scalePulse}, timePulse).setLoops(-1, pl::LoopType::Yoyo);
         pl::Vec3 q = quaternionXY(iconNotiDaily->localEuler);
-        tw.rotate(iconNotiDaily, {q.x, q.y, kMarkTilt}, kPulse).setLoops(-1, pl::LoopType::Yoyo);
+        tw.rotate(iconNotiDaily, {q.x, q.y, angleMarkTilt}, timePulse).setLoops(-1, pl::LoopType::Yoyo);
     } else {
         iconNotiDaily->SetActive(false);
         tw.rewind(iconDaily);

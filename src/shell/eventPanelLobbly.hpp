@@ -18,6 +18,12 @@ public:
     pl::GameObject* iconDaily = nullptr;
     pl::GameObject* iconNotiDaily = nullptr;
 
+    // Tuning (assets/tuning.json, "eventPanelLobbly").
+    float timeTitleSlide = 0.7f;  // s, the title slides down
+    float timePulse = 1.0f;  // s per swing of the daily icon and its mark
+    float scalePulse = 1.2f;
+    float angleMarkTilt = -20.0f;  // degrees
+
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
