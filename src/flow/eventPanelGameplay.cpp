@@ -11,8 +11,6 @@
 #include "shell/Audiomanager.hpp"
 
 namespace {
-constexpr double kPanelDelay = 1.0; // as after a won board
-
 bool shown(pl::GameObject* o) { return o && o->activeInHierarchy(); }
 } // namespace
 
@@ -60,7 +58,7 @@ void eventPanelGameplay::finishAds() {
 }
 
 pl::Task eventPanelGameplay::waitShowPanel() {
-    co_await pl::seconds(kPanelDelay);
+    co_await pl::seconds(delayPanel);
     if (hideShowPanel* panels = hideShowPanel::instanceHideShowPanel; panels && panels->panelWin)
         panels->panelWin->SetActive(true);
 }

@@ -10,6 +10,9 @@ class eventPanelGameplay : public pl::Component {
 public:
     pl::GameObject* btnPause = nullptr;
 
+    // Tuning (assets/tuning.json, "eventPanelGameplay").
+    double delayPanel = 1.0;  // s, as after a won board
+
     void OnEnable() override;
     void OnDisable() override;
 

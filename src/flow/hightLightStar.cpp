@@ -8,12 +8,6 @@
 
 hightLightStar* hightLightStar::Instance = nullptr;
 
-namespace {
-constexpr float kTargetScaleIn = 0.3f;
-constexpr float kFlightTime = 0.35f;
-constexpr double kLaunchGap = 0.15;
-} // namespace
-
 void hightLightStar::Awake() {
     world().onTeardown([] { Instance = nullptr; });
 }
@@ -47,12 +41,12 @@ pl::Task hightLightStar::run() {
     // Shared with the tweens' completions, which may outlive this sequence.
     auto done = std::make_shared<int>(count);
     resetIcons(true);
-    if (posEndaa) world().tweens().scale(posEndaa, pl::Vec3::one(), kTargetScaleIn);
+    if (posEndaa) world().tweens().scale(posEndaa, pl::Vec3::one(), timeTargetScaleIn);
     std::vector<pl::GameObject*> icons = iconStarLight;
     for (int i = count - 1; i >= 0; --i) {
         pl::GameObject* icon = icons[static_cast<size_t>(i)];
         if (icon && posEndaa) {
-            pl::Tween& t = world().tweens().move(icon, posEndaa->position(), kFlightTime);
+            pl::Tween& t = world().tweens().move(icon, posEndaa->position(), timeFlight);
             if (isShowRankUp) t.setEase(pl::Ease::InBack);
             t.onComplete([done, icons] {
                 *done -= 1;
@@ -61,6 +55,6 @@ pl::Task hightLightStar::run() {
                     icons[static_cast<size_t>(*done)]->SetActive(false);
             });
         }
-        co_await pl::seconds(kLaunchGap);
+        co_await pl::seconds(delayLaunchGap);
     }
 }

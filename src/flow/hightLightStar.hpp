@@ -15,6 +15,11 @@ public:
     pl::GameObject* posEndaa = nullptr; // target point; scales in when a flight starts
     bool isShowRankUp = false;          // InBack flights instead of the default easing
 
+    // Tuning (assets/tuning.json, "hightLightStar").
+    float timeTargetScaleIn = 0.3f;  // s
+    float timeFlight = 0.35f;  // s per icon
+    double delayLaunchGap = 0.15;  // s between launches
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

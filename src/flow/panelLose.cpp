@@ -7,13 +7,8 @@
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/infoDetailRank.hpp"
 
-namespace {
-constexpr float kZoomIn = 0.7f;
-constexpr float kClosedZoom = 0.1f;
-} // namespace
-
 void panelLose::OnEnable() {
-    if (zoomLose) world().tweens().scale(zoomLose, pl::Vec3::one(), kZoomIn).setEase(pl::Ease::OutBack);
+    if (zoomLose) world().tweens().scale(zoomLose, pl::Vec3::one(), timeZoomIn).setEase(pl::Ease::OutBack);
     if (imageExp) imageExp->setFillAmount(getSetInfoPlayer::expPlayer / 100.0f);
     if (txtExp) txtExp->text = std::to_string(getSetInfoPlayer::expPlayer) + " %";
     if (infoDetailRank* table = infoDetailRank::instanceInfoDeailRank) {
@@ -26,5 +21,5 @@ void panelLose::eventReloadLevel() {
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->reloadLevel();
     if (hideShowPanel::instanceHideShowPanel) hideShowPanel::instanceHideShowPanel->showHidePanelLose(false);
     else gameObject()->SetActive(false);
-    if (zoomLose) zoomLose->localScale = {kClosedZoom, kClosedZoom, kClosedZoom};
+    if (zoomLose) zoomLose->localScale = {scaleClosedZoom, scaleClosedZoom, scaleClosedZoom};
 }

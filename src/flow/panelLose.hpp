@@ -14,6 +14,10 @@ public:
     pl::Image* iconRank = nullptr;
     pl::Text* nameRank = nullptr;
 
+    // Tuning (assets/tuning.json, "panelLose").
+    float timeZoomIn = 0.7f;  // s
+    float scaleClosedZoom = 0.1f;  // while the panel is shut
+
     void OnEnable() override;
     void eventReloadLevel();
 };

@@ -15,16 +15,6 @@
 #include "shell/Audiomanager.hpp"
 
 namespace {
-constexpr float kZoomIn = 0.7f;
-constexpr double kBarDelay = 0.5;
-constexpr float kBarSpeed = 0.1f; // fill per second with waitTime 1
-constexpr float kPopupIn = 1.0f;
-constexpr double kHighlightDelay = 1.0;
-constexpr double kPopupOutDelay = 0.1;
-constexpr float kPopupOut = 1.2f;
-constexpr double kPanelOutDelay = 1.2;
-constexpr float kClosedZoom = 0.1f;
-
 // Halves go to the even neighbour, as the bar's percent must.
 int percentOf(float fill) { return static_cast<int>(std::nearbyint(fill * 100.0f)); }
 
@@ -53,7 +43,7 @@ void panelWin::OnEnable() {
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
     const int rank = getSetInfoPlayer::rankNow;
     if (txtNameRank && table) txtNameRank->text = table->nameOf(rank);
-    if (zoomWin) world().tweens().scale(zoomWin, pl::Vec3::one(), kZoomIn).setEase(pl::Ease::OutBack);
+    if (zoomWin) world().tweens().scale(zoomWin, pl::Vec3::one(), timeZoomIn).setEase(pl::Ease::OutBack);
     if (imageExp) imageExp->setFillAmount(getSetInfoPlayer::expPlayer / 100.0f);
     showExp(getSetInfoPlayer::expPlayer);
     if (imgIconRank && table) imgIconRank->sprite = table->spriteOf(rank);
@@ -88,11 +78,11 @@ void panelWin::startBar() { StartCoroutine(setExpPlayer()); }
 
 pl::Task panelWin::setExpPlayer() {
     const unsigned run = ++barRun_;
-    co_await pl::seconds(kBarDelay);
+    co_await pl::seconds(delayBar);
     if (run != barRun_ || !imageExp) co_return;
     const float target = getSetInfoPlayer::expPlayer / 100.0f;
     while (imageExp->fillAmount() < target) {
-        imageExp->setFillAmount(imageExp->fillAmount() + kBarSpeed / waitTime * world().deltaTime());
+        imageExp->setFillAmount(imageExp->fillAmount() + speedBar / waitTime * world().deltaTime());
         showExp(percentOf(imageExp->fillAmount()));
         if (imageExp->fillAmount() == 1.0f) break;
         co_await pl::nextFrame();
@@ -121,7 +111,7 @@ void panelWin::showPopupRankUp() {
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
     const int rank = getSetInfoPlayer::rankNow;
     if (panelRankUp) panelRankUp->SetActive(true);
-    if (popupRankUp) world().tweens().scale(popupRankUp, pl::Vec3::one(), kPopupIn).setEase(pl::Ease::OutBack);
+    if (popupRankUp) world().tweens().scale(popupRankUp, pl::Vec3::one(), timePopupIn).setEase(pl::Ease::OutBack);
     StartCoroutine(waitShowIconStar());
     if (txtNoti) txtNoti->text = "Rank up!";
     if (txtStarRankUp) txtStarRankUp->text = "+ " + std::to_string(rankUpPay());
@@ -131,7 +121,7 @@ void panelWin::showPopupRankUp() {
 }
 
 pl::Task panelWin::waitShowIconStar() {
-    co_await pl::seconds(kHighlightDelay);
+    co_await pl::seconds(delayHighlight);
     if (startHightLight) startHightLight->SetActive(true);
 }
 
@@ -142,13 +132,13 @@ void panelWin::eventGiveRankUp() {
 }
 
 pl::Task panelWin::waitHidePopupRankUp() {
-    co_await pl::seconds(kPopupOutDelay);
-    if (popupRankUp) world().tweens().scale(popupRankUp, {0, 0, 0}, kPopupOut).setEase(pl::Ease::InBack);
+    co_await pl::seconds(delayPopupOut);
+    if (popupRankUp) world().tweens().scale(popupRankUp, {0, 0, 0}, timePopupOut).setEase(pl::Ease::InBack);
     StartCoroutine(waitHidePanelRankup());
 }
 
 pl::Task panelWin::waitHidePanelRankup() {
-    co_await pl::seconds(kPanelOutDelay);
+    co_await pl::seconds(delayPanelOut);
     if (startHightLight) startHightLight->SetActive(false);
     if (panelRankUp) panelRankUp->SetActive(false);
 }
@@ -210,5 +200,5 @@ void panelWin::eventNextLevel() {
     }
     if (hideShowPanel::instanceHideShowPanel) hideShowPanel::instanceHideShowPanel->showHidePanelWin(false);
     else gameObject()->SetActive(false);
-    if (zoomWin) zoomWin->localScale = {kClosedZoom, kClosedZoom, kClosedZoom};
+    if (zoomWin) zoomWin->localScale = {scaleClosedZoom, scaleClosedZoom, scaleClosedZoom};
 }
