@@ -18,9 +18,6 @@
 eventDaily* eventDaily::instanceEventDaily = nullptr;
 
 namespace {
-constexpr float kOpenTime = 1.0f;     // s, the table scales in
-constexpr float kClosedScale = 0.2f;  // the table's scale while the panel is shut
-constexpr double kHighlightDelay = 0.1;
 constexpr double kTick = 1.0;         // s between countdown calls
 constexpr int kCells = 7;             // the cycle's length; day 7 ends it
 
@@ -64,7 +61,7 @@ void eventDaily::OnDestroy() {
 }
 
 void eventDaily::OnEnable() {
-    if (tableDaily) world().tweens().scale(tableDaily, pl::Vec3::one(), kOpenTime).setEase(pl::Ease::OutBack);
+    if (tableDaily) world().tweens().scale(tableDaily, pl::Vec3::one(), timeOpen).setEase(pl::Ease::OutBack);
     refreshHints();
     instanceEventDaily = this;
     isFinishWaitTimeDaily = readKey("isFinishWaitTimeDaily");
@@ -80,7 +77,7 @@ void eventDaily::OnEnable() {
 void eventDaily::OnDisable() {
     if (tableDaily) {
         world().tweens().kill(tableDaily);
-        tableDaily->localScale = {kClosedScale, kClosedScale, kClosedScale};
+        tableDaily->localScale = {scaleClosed, scaleClosed, scaleClosed};
     }
     CancelInvoke();
     timerRunning_ = false;
@@ -198,7 +195,7 @@ void eventDaily::finishAds() {
 }
 
 pl::Task eventDaily::waitHightlight() {
-    co_await pl::seconds(kHighlightDelay);
+    co_await pl::seconds(delayHighlight);
     if (hightLightStar::Instance) hightLightStar::Instance->runHightLight();
 }
 

@@ -17,9 +17,6 @@ eventOnlineGame* eventOnlineGame::instanceEventOnlineGame = nullptr;
 
 namespace {
 constexpr double kTick = 1.0;       // s between countdown ticks
-constexpr float kPulse = 1.0f;      // s per swing of the icon and its mark
-constexpr float kPulseScale = 1.2f;
-constexpr float kMarkTilt = 20.0f;  // degrees
 
 void click() {
     if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
@@ -137,9 +134,9 @@ void eventOnlineGame::showNotiGifOnline(bool isShow) {
         return;
     }
     iconNotiGif->SetActive(true);
-    tw.scale(iconGif, {kPulseScale, kPulseScale, kPulseScale}, kPulse).setLoops(-1, pl::LoopType::Yoyo);
+    tw.scale(iconGif, {scalePulse, scalePulse, scalePulse}, timePulse).setLoops(-1, pl::LoopType::Yoyo);
     const pl::Vec3 q = quaternionXY(iconNotiGif->localEuler);
-    tw.rotate(iconNotiGif, {q.x, q.y, kMarkTilt}, kPulse).setLoops(-1, pl::LoopType::Yoyo);
+    tw.rotate(iconNotiGif, {q.x, q.y, angleMarkTilt}, timePulse).setLoops(-1, pl::LoopType::Yoyo);
 }
 
 void eventOnlineGame::OnApplicationPause(bool paused) {

@@ -13,8 +13,6 @@
 #include "shell/Audiomanager.hpp"
 
 namespace {
-constexpr float kOpen = 1.0f; // s for the title's slide and the body's zoom
-constexpr float kClosedScale = 0.4f;
 constexpr int kVideoOffer = 0; // the one product: hints for a video
 
 int videoHints() {
@@ -40,8 +38,8 @@ void eventShop::Start() {
 
 void eventShop::OnEnable() {
     auto& tw = world().tweens();
-    if (title && posEnd) tw.moveY(title, posEnd->position().y, kOpen).setEase(pl::Ease::OutBack);
-    if (product) tw.scale(product, pl::Vec3::one(), kOpen).setEase(pl::Ease::OutBack);
+    if (title && posEnd) tw.moveY(title, posEnd->position().y, timeOpen).setEase(pl::Ease::OutBack);
+    if (product) tw.scale(product, pl::Vec3::one(), timeOpen).setEase(pl::Ease::OutBack);
     refreshHints();
     joined_ = AdsManager::OnRewardVideoClosed.join([this] { finishAds(); });
 }
@@ -50,7 +48,7 @@ void eventShop::OnDisable() {
     auto& tw = world().tweens();
     if (product) {
         tw.kill(product);
-        product->localScale = {kClosedScale, kClosedScale, kClosedScale};
+        product->localScale = {scaleClosed, scaleClosed, scaleClosed};
     }
     if (title && posStart) {
         tw.kill(title);
