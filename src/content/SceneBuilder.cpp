@@ -295,7 +295,7 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
     m.loader->allLevel = static_cast<int>(refs.get("levelContainer")->childCount());
 
     buildResultPanels(refs); // fills hideShowPanel's panels
-    return true;
+    return applyTuning(refs, error);
 }
 
 } // namespace content

@@ -31,5 +31,9 @@ bool buildShop(SceneRefs& refs, std::string& error);
 // that file breaks a rule.
 pl::GameObject* buildDaily(SceneRefs& refs, std::string& error);
 void buildNotice(SceneRefs& refs); // the reward notice popup
+// The timing, scales and angles of the animated behaviours, from assets/tuning.json, set on
+// every instance once the scene is built; false (with the reason in `error`) when that file
+// breaks a rule.
+bool applyTuning(SceneRefs& refs, std::string& error);
 
 } // namespace content

@@ -1,0 +1,122 @@
+// The behaviours' timing, scales and angles come from assets/tuning.json: the authored file
+// keeps the values the behaviours default to, an edited value reaches every instance, and a
+// broken file refuses the scene naming the file and the field.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "content/SceneBuilder.hpp"
+#include "flow/eventBtnNext.hpp"
+#include "flow/hightLightStar.hpp"
+#include "flow/panelWin.hpp"
+#include "platform/World.hpp"
+#include "rewards/eventDaily.hpp"
+#include "rewards/eventOnlineGame.hpp"
+#include "shell/eventPanelLobbly.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class T>
+std::vector<T*> all(pl::World& w) {
+    std::vector<T*> out;
+    for (pl::GameObject* root : w.roots()) root->getComponentsInChildren<T>(out, true);
+    return out;
+}
+
+class TuningFile : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("pairline-tuning-" + std::to_string(::getpid()));
+    nlohmann::json good;
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::copy(fs::path(PAIRLINE_SOURCE_ASSETS), dir, fs::copy_options::recursive);
+        std::ifstream(dir / "tuning.json") >> good;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const std::string& text) { std::ofstream(dir / "tuning.json") << text; }
+};
+
+TEST_F(TuningFile, AuthoredFileKeepsTheBehavioursDefaults) {
+    pl::World w;
+    std::string error;
+    ASSERT_TRUE(content::buildScene(w, PAIRLINE_SOURCE_ASSETS, error)) << error;
+    const eventPanelLobbly lobby;
+    const panelWin win;
+    const eventDaily daily;
+    for (auto* l : all<eventPanelLobbly>(w)) {
+        EXPECT_EQ(l->timeTitleSlide, lobby.timeTitleSlide);
+        EXPECT_EQ(l->angleMarkTilt, lobby.angleMarkTilt);
+    }
+    ASSERT_EQ(all<panelWin>(w).size(), 1u);
+    for (auto* p : all<panelWin>(w)) {
+        EXPECT_EQ(p->speedBar, win.speedBar);
+        EXPECT_EQ(p->delayPanelOut, win.delayPanelOut);
+        EXPECT_EQ(p->scaleClosedZoom, win.scaleClosedZoom);
+    }
+    for (auto* d : all<eventDaily>(w)) EXPECT_EQ(d->delayHighlight, daily.delayHighlight);
+}
+
+TEST_F(TuningFile, EditedValueReachesEveryInstance) {
+    nlohmann::json j = good;
+    j["hightLightStar"]["timeFlight"] = 0.9;
+    j["eventBtnNext"]["delayEnable"] = 2.5;
+    j["eventOnlineGame"]["angleMarkTilt"] = -35;
+    write(j.dump());
+    pl::World w;
+    std::string error;
+    ASSERT_TRUE(content::buildScene(w, dir.string(), error)) << error;
+    const auto stars = all<hightLightStar>(w);
+    ASSERT_GE(stars.size(), 2u); // the win panel's flight and the calendar's
+    for (auto* s : stars) EXPECT_EQ(s->timeFlight, 0.9f);
+    const auto buttons = all<eventBtnNext>(w);
+    ASSERT_FALSE(buttons.empty());
+    for (auto* b : buttons) EXPECT_EQ(b->delayEnable, 2.5);
+    const auto gifts = all<eventOnlineGame>(w);
+    ASSERT_EQ(gifts.size(), 1u);
+    EXPECT_EQ(gifts[0]->angleMarkTilt, -35.0f);
+}
+
+TEST_F(TuningFile, BrokenFileRefusesTheSceneNamingTheField) {
+    struct Case {
+        const char* change; // JSON pointer set to `value`; empty: the whole file is `value`
+        const char* value;
+        const char* named;
+    } cases[] = {
+        {"", "{ nope", "JSON"},
+        {"/panelLose", "null", "panelLose"},
+        {"/eventShop/timeOpen", "\"one second\"", "eventShop.timeOpen"},
+        {"/eventDaily/delayHighlight", "-0.1", "eventDaily.delayHighlight"},
+        {"/panelWin/speedBar", "0", "panelWin.speedBar"}, // the bar would never fill
+        {"/showGifOnline/scaleClosed", "[0.2]", "showGifOnline.scaleClosed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.change) + " = " + c.value);
+        if (!*c.change) write(c.value);
+        else {
+            nlohmann::json j = good;
+            j[nlohmann::json::json_pointer(c.change)] = nlohmann::json::parse(c.value);
+            write(j.dump());
+        }
+        pl::World w;
+        std::string error;
+        EXPECT_FALSE(content::buildScene(w, dir.string(), error));
+        EXPECT_NE(error.find("tuning.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+    // A field the file lacks is refused too, not left at a silent default.
+    nlohmann::json j = good;
+    j["eventPanelGameplay"].erase("delayPanel");
+    write(j.dump());
+    pl::World w;
+    std::string error;
+    EXPECT_FALSE(content::buildScene(w, dir.string(), error));
+    EXPECT_NE(error.find("eventPanelGameplay.delayPanel"), std::string::npos) << error;
+}
+
+} // namespace
