@@ -92,9 +92,10 @@ struct SdlRenderer::Impl {
                 else next[i].text.clear();
                 next[i].box = boundsOf(c);
             }
+            // Boxes pay off until they cover nearly all of the frame (measured on the busy board).
             const bool partial = valid && ow == shownW && oh == shownH && shownClear == pack(list.clear) &&
                                  frame - lastFull < SdlRenderer::kFullRedrawEvery && findChanges() &&
-                                 dirty.area() * 10 < int64_t(viewport.w) * viewport.h * 6;
+                                 dirty.area() * 10 < int64_t(viewport.w) * viewport.h * 9;
             std::swap(shown, next);
             shownW = ow;
             shownH = oh;
