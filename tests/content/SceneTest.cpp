@@ -75,10 +75,11 @@ TEST(SceneAssets, BrokenRankTableRefusesTheScene) {
     fs::remove_all(dir);
 }
 
-// Runs the game without a window on a script; one JSON answer per command.
+// Runs the game without a window on a script, on a fixed local clock so the calendar never
+// meets the real midnight; one JSON answer per command after the clock's.
 std::vector<nlohmann::json> drive(const fs::path& dataDir, const std::string& script) {
     fs::path file = dataDir / "script.txt";
-    std::ofstream(file) << script;
+    std::ofstream(file) << "clock set 2026-03-14 10:00:00\n" << script;
     std::string cmd = std::string(PAIRLINE_BINARY) + " --headless --seed 3 --data-dir " + dataDir.string() +
                       " --script " + file.string() + " 2>/dev/null";
     std::vector<nlohmann::json> out;
@@ -92,6 +93,7 @@ std::vector<nlohmann::json> drive(const fs::path& dataDir, const std::string& sc
         for (std::string line; std::getline(lines, line);)
             if (!line.empty()) out.push_back(nlohmann::json::parse(line, nullptr, false));
     }
+    if (!out.empty()) out.erase(out.begin());
     return out;
 }
 
