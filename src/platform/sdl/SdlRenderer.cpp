@@ -229,12 +229,19 @@ struct SdlRenderer::Impl {
             clip = part;
             const DirtyRegion::Box area{part.x, part.y, part.x + part.w, part.y + part.h};
             SDL_RenderSetClipRect(r, &clip);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            const SDL_Color k = sdlColor(list.clear);
-            SDL_SetRenderDrawColor(r, k.r, k.g, k.b, 255);
-            SDL_RenderFillRect(r, &clip);
+            bool cleared = false;
             for (size_t i = 0; i < list.cmds.size(); ++i) {
                 if (!shown[i].box.touches(area)) continue;
+                if (!cleared) {
+                    cleared = true;
+                    // Under an opaque backdrop the clear would be painted over at once.
+                    if (!coversOpaque(list.cmds[i], part)) {
+                        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                        const SDL_Color k = sdlColor(list.clear);
+                        SDL_SetRenderDrawColor(r, k.r, k.g, k.b, 255);
+                        SDL_RenderFillRect(r, &clip);
+                    }
+                }
                 const DrawCmd& c = list.cmds[i];
                 if (c.kind != DrawKind::Line && c.kind != DrawKind::Sprite) flushLines();
                 switch (c.kind) {
@@ -245,8 +252,27 @@ struct SdlRenderer::Impl {
                 }
             }
             flushLines();
+            if (!cleared) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                const SDL_Color k = sdlColor(list.clear);
+                SDL_SetRenderDrawColor(r, k.r, k.g, k.b, 255);
+                SDL_RenderFillRect(r, &clip);
+            }
         }
         SDL_RenderSetClipRect(r, nullptr);
+    }
+
+    // Whether drawing `c` paints every pixel of `area` opaque: a square-cornered, full, opaque
+    // rect without an outline whose pixels (as drawRect rounds them) hold the area.
+    bool coversOpaque(const DrawCmd& c, const SDL_Rect& area) const {
+        if (c.kind != DrawKind::Rect || c.fill < 1.0f || c.radius * box.scale >= 0.5f) return false;
+        if (c.outlineWidth * box.scale > 0 && to8(c.outline.a) != 0) return false;
+        if (to8(c.color.a) != 255 || to8(c.color2.a) != 255) return false;
+        const Vec2 centre = box.toOutput(c.pos);
+        const float W = c.w * box.scale, H = c.h * box.scale;
+        const int x0 = int(std::lround(centre.x - W / 2)), x1 = int(std::lround(centre.x + W / 2));
+        const int y0 = int(std::lround(centre.y - H / 2)), y1 = int(std::lround(centre.y + H / 2));
+        return x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h;
     }
 
     void drawSprite(const DrawCmd& c) {

@@ -66,7 +66,8 @@ TEST(SdlRenderer, TranslucentLinesAreOneEvenStrokeAtEverySlant) {
 }
 
 // A frame of the board's kinds of commands; `step` moves, adds, drops and recolours some.
-DrawList boardFrame(int step, const std::vector<std::string>& names) {
+// The backdrop spans `backWidth` of the 1080 logical columns; the clear shows beside it.
+DrawList boardFrame(int step, const std::vector<std::string>& names, float backWidth) {
     DrawList list;
     list.clear = Color::rgb(0x101830);
     auto add = [&](DrawKind kind, Vec2 pos, float w, float h, Color color, const std::string* text = nullptr) -> DrawCmd& {
@@ -80,7 +81,7 @@ DrawList boardFrame(int step, const std::vector<std::string>& names) {
         list.cmds.push_back(c);
         return list.cmds.back();
     };
-    DrawCmd& back = add(DrawKind::Rect, {540, 960}, 1080, 1920, Color::rgb(0x3040a0));
+    DrawCmd& back = add(DrawKind::Rect, {540, 960}, backWidth, 1920, Color::rgb(0x3040a0));
     back.color2 = Color::rgb(0x20a0e0);
     for (int i = 0; i < 6; ++i) // pictures on discs; one grows from step 2
         add(DrawKind::Sprite, {200.0f + 340 * (i % 3), 500.0f + 400 * (i / 3)}, i == 4 && step >= 2 ? 300 : 240,
@@ -105,6 +106,10 @@ DrawList boardFrame(int step, const std::vector<std::string>& names) {
 
 TEST(SdlRenderer, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
     auto fonts = std::make_shared<pl::FontLibrary>();
+    // A screen-wide backdrop stands in for the clear; a narrower one leaves strips where
+    // confetti flies over the clear alone.
+    for (float backWidth : {1080.0f, 900.0f}) {
+    SCOPED_TRACE(backWidth);
     SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(kept, nullptr);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(kept);
@@ -118,7 +123,7 @@ TEST(SdlRenderer, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
         // spreading, a colour); the last steps repeat a frame and then go back to the first.
         for (int step : {0, 1, 2, 3, 4, 4, 0}) {
             SCOPED_TRACE(step);
-            const DrawList frame = boardFrame(step, names);
+            const DrawList frame = boardFrame(step, names, backWidth);
             retained.draw(frame);
             SDL_RenderFlush(target);
             SDL_Surface* ref = whole.render(frame, kW, kH);
@@ -141,6 +146,7 @@ TEST(SdlRenderer, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
     }
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(kept);
+    }
 }
 
 } // namespace
