@@ -21,7 +21,16 @@ using pl::Vec2;
 namespace {
 
 constexpr int kShopCanvasOrder = 150; // over the result panels too
-constexpr float kProductClosedScale = 0.4f;
+
+// The offer's scale before the first opening: the same tuned value the shop returns it to on
+// closing. A missing or broken value keeps the default here; the tuning pass refuses it by name.
+float closedScale(const std::string& assetsDir, float fallback) {
+    nlohmann::json j;
+    std::string ignored;
+    if (!readJsonObject(assetsDir + "/tuning.json", j, ignored)) return fallback;
+    const auto v = j.value(nlohmann::json::json_pointer("/eventShop/scaleClosed"), nlohmann::json());
+    return v.is_number() ? v.get<float>() : fallback;
+}
 
 bool readShopData(const std::string& path, std::vector<int>& counts, std::string& error) {
     nlohmann::json j;
@@ -66,10 +75,10 @@ GameObject* buildTitle(pl::World& w, GameObject* shop, eventShop* code) {
 }
 
 // The offer: a card with the hint pack and the video button.
-GameObject* buildProduct(pl::World& w, GameObject* shop, eventShop* code) {
+GameObject* buildProduct(pl::World& w, GameObject* shop, eventShop* code, float scaleClosed) {
     GameObject* product = w.create("product", shop);
     product->localPosition = {0, -40, 0};
-    product->localScale = {kProductClosedScale, kProductClosedScale, kProductClosedScale};
+    product->localScale = {scaleClosed, scaleClosed, scaleClosed};
     const Vec2 size{800, 860};
     GameObject* card = ui::card(w, product, "card", {0, 0}, size);
     ui::label(w, card, "heading", "Hint Pack", {0, 350}, {size.x - 80, 90}, kHeadingSize * 0.8f, kInk,
@@ -111,7 +120,7 @@ bool buildShop(SceneRefs& refs, std::string& error) {
     shop->addComponent<pl::Canvas>()->sortingOrder = kShopCanvasOrder;
     ui::dim(w, shop, "dim");
     auto* code = shop->addComponent<eventShop>();
-    buildProduct(w, shop, code);
+    buildProduct(w, shop, code, closedScale(refs.assetsDir, code->scaleClosed));
     buildTitle(w, shop, code);
 
     GameObject* close = ui::button(w, shop, "btnClose", "CLOSE", {0, -680}, {420, 140}, ui::Style::Blue);

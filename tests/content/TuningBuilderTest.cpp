@@ -15,6 +15,7 @@
 #include "platform/World.hpp"
 #include "rewards/eventDaily.hpp"
 #include "rewards/eventOnlineGame.hpp"
+#include "rewards/eventShop.hpp"
 #include "shell/eventPanelLobbly.hpp"
 
 namespace fs = std::filesystem;
@@ -67,6 +68,7 @@ TEST_F(TuningFile, EditedValueReachesEveryInstance) {
     j["hightLightStar"]["timeFlight"] = 0.9;
     j["eventBtnNext"]["delayEnable"] = 2.5;
     j["eventOnlineGame"]["angleMarkTilt"] = -35;
+    j["eventShop"]["scaleClosed"] = 0.7;
     write(j.dump());
     pl::World w;
     std::string error;
@@ -80,6 +82,12 @@ TEST_F(TuningFile, EditedValueReachesEveryInstance) {
     const auto gifts = all<eventOnlineGame>(w);
     ASSERT_EQ(gifts.size(), 1u);
     EXPECT_EQ(gifts[0]->angleMarkTilt, -35.0f);
+    // The shop's offer starts its first opening from the tuned scale, not a copy of the default.
+    const auto shops = all<eventShop>(w);
+    ASSERT_EQ(shops.size(), 1u);
+    ASSERT_NE(shops[0]->product, nullptr);
+    EXPECT_EQ(shops[0]->scaleClosed, 0.7f);
+    EXPECT_EQ(shops[0]->product->localScale.x, 0.7f);
 }
 
 TEST_F(TuningFile, BrokenFileRefusesTheSceneNamingTheField) {
