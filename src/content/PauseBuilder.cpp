@@ -39,8 +39,9 @@ bool readPauseTuning(const std::string& path, float& timeScaleIn, float& scaleHi
 }
 
 GameObject* roundSwitch(pl::World& w, GameObject* parent, const std::string& name, const std::string& caption,
-                        Vec2 pos, ui::Style style, pl::Image*& icon) {
+                        Vec2 pos, ui::Style style, pl::Image*& icon, GameObject*& off) {
     GameObject* b = ui::iconButton(w, parent, name, "", pos, 180, style);
+    off = ui::offCover(w, b, 180);
     icon = ui::picture(w, b, "icon", "", {0, 0}, 104);
     ui::label(w, b, "caption", caption, {0, -135}, {240, 60}, kSmallSize, kInkSoft, pl::FontFace::Title);
     return b;
@@ -84,9 +85,9 @@ bool buildPause(SceneRefs& refs, std::string& error) {
             code->updateBtnSound();
         };
     };
-    GameObject* sound = roundSwitch(w, body, "btnSound", "Sound", {-140, 210}, ui::Style::Green, code->btnSound);
+    GameObject* sound = roundSwitch(w, body, "btnSound", "Sound", {-140, 210}, ui::Style::Green, code->btnSound, code->offSound);
     ui::buttonOf(sound)->addListener(toggle(0));
-    GameObject* music = roundSwitch(w, body, "btnMusic", "Music", {140, 210}, ui::Style::Blue, code->btnMusic);
+    GameObject* music = roundSwitch(w, body, "btnMusic", "Music", {140, 210}, ui::Style::Blue, code->btnMusic, code->offMusic);
     ui::buttonOf(music)->addListener(toggle(1));
 
     GameObject* resume = ui::button(w, body, "btnResume", "RESUME", {0, -60}, {560, 140}, ui::Style::Green, "▶️");

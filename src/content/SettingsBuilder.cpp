@@ -24,11 +24,12 @@ void setSwitchSprites(std::string& soundOn, std::string& soundOff, std::string& 
 
 // A row of the settings card: an emoji, a caption and a round switch at the right.
 pl::Image* switchRow(pl::World& w, GameObject* card, const std::string& name, const std::string& caption, float y,
-                     ui::Style style, std::function<void()> onTap) {
+                     ui::Style style, std::function<void()> onTap, GameObject*& off) {
     GameObject* row = ui::rect(w, card, name + "Row", {0, y}, {720, 200}, kCardShade, kCardShade, 100);
     ui::label(w, row, "caption", caption, {-120, 0}, {420, 120}, kHeadingSize * 0.8f, kInk, pl::FontFace::Title,
               pl::TextAlign::Left);
     GameObject* button = ui::iconButton(w, row, name, "", {250, 0}, 170, style);
+    off = ui::offCover(w, button, 170);
     pl::Image* icon = ui::picture(w, button, "icon", "", {0, 0}, 100);
     ui::buttonOf(button)->addListener(std::move(onTap));
     return icon;
@@ -58,8 +59,8 @@ GameObject* buildSettings(SceneRefs& refs) {
             code->updateBtnSound();
         };
     };
-    code->btnSound = switchRow(w, card, "btnSound", "Sound", 150, ui::Style::Green, toggle(0));
-    code->btnMusic = switchRow(w, card, "btnMusic", "Music", -90, ui::Style::Blue, toggle(1));
+    code->btnSound = switchRow(w, card, "btnSound", "Sound", 150, ui::Style::Green, toggle(0), code->offSound);
+    code->btnMusic = switchRow(w, card, "btnMusic", "Music", -90, ui::Style::Blue, toggle(1), code->offMusic);
     GameObject* rate = ui::button(w, card, "btnRate", "RATE US", {0, -320}, {520, 140}, ui::Style::Orange, "⭐");
     ui::buttonOf(rate)->addListener([code] { code->eventRate(); });
 

@@ -24,6 +24,7 @@ inline const Color kOrangeTop = Color::rgb(0xFFC247), kOrangeBottom = Color::rgb
 inline const Color kBlueTop = Color::rgb(0x5CC8FF), kBlueBottom = Color::rgb(0x2D7FE0);
 inline const Color kPinkTop = Color::rgb(0xFF7FB0), kPinkBottom = Color::rgb(0xE8407F);
 inline const Color kPurpleTop = Color::rgb(0xB88CFF), kPurpleBottom = Color::rgb(0x7B4FE0);
+inline const Color kOffTop = Color::rgb(0xCFCCDB), kOffBottom = Color::rgb(0x9D99B3); // a switch that is off
 // Board.
 inline const Color kLine = Color::rgb(0xFFC800);
 inline const Color kLineWrong = Color::rgb(0xFF3B30);

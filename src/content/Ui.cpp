@@ -115,6 +115,14 @@ GameObject* iconButton(World& w, GameObject* parent, const std::string& name, co
     return o;
 }
 
+GameObject* offCover(World& w, GameObject* button, float diameter) {
+    GameObject* cover = w.create("off", button, false);
+    Color edge{kOffBottom.r * 0.75f, kOffBottom.g * 0.75f, kOffBottom.b * 0.75f, 1};
+    rect(w, cover, "edge", {0, -8}, {diameter, diameter}, edge, edge, diameter / 2);
+    rect(w, cover, "face", {0, 0}, {diameter, diameter}, kOffTop, kOffBottom, diameter / 2);
+    return cover;
+}
+
 pl::Image* picture(World& w, GameObject* parent, const std::string& name, const std::string& emoji, Vec2 pos,
                    float size) {
     GameObject* o = w.create(name, parent);

@@ -38,6 +38,8 @@ GameObject* button(World& w, GameObject* parent, const std::string& name, const 
 // A round button showing only an emoji (none when empty: the caller draws the glyph).
 GameObject* iconButton(World& w, GameObject* parent, const std::string& name, const std::string& emoji, Vec2 pos,
                        float diameter, Style style);
+// A grey face over a round button, hidden; shown while the switch it covers is off.
+GameObject* offCover(World& w, GameObject* button, float diameter);
 // A picture (emoji) as a UI image.
 pl::Image* picture(World& w, GameObject* parent, const std::string& name, const std::string& emoji, Vec2 pos,
                    float size);

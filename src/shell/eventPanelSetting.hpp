@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/Image.hpp"
 #include "platform/StorePage.hpp"
 
@@ -12,6 +13,8 @@ public:
     pl::Image* btnSound = nullptr;
     pl::Image* btnMusic = nullptr;
     std::string sprBtnSoundOn, sprBtnSoundOff, sprBtnMusicOn, sprBtnMusicOff;
+    pl::GameObject* offSound = nullptr; // grey cover on a switch, shown while it is muted
+    pl::GameObject* offMusic = nullptr;
 
     void OnEnable() override;
     void updateBtnSound();

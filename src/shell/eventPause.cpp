@@ -21,6 +21,8 @@ void eventPause::OnDisable() {
 void eventPause::updateBtnSound() {
     if (btnMusic) btnMusic->sprite = getSetInfoPlayer::isMuteMusic != 0 ? sprBtnMusicOff : sprBtnMusicOn;
     if (btnSound) btnSound->sprite = getSetInfoPlayer::isMuteSound != 0 ? sprBtnSoundOff : sprBtnSoundOn;
+    if (offMusic) offMusic->SetActive(getSetInfoPlayer::isMuteMusic != 0);
+    if (offSound) offSound->SetActive(getSetInfoPlayer::isMuteSound != 0);
 }
 
 void eventPause::showHidePause(bool isShow) {

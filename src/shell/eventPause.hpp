@@ -12,6 +12,8 @@ public:
     pl::Image* btnSound = nullptr;
     pl::Image* btnMusic = nullptr;
     std::string sprBtnSoundOn, sprBtnSoundOff, sprBtnMusicOn, sprBtnMusicOff;
+    pl::GameObject* offSound = nullptr; // grey cover on a switch, shown while it is muted
+    pl::GameObject* offMusic = nullptr;
     pl::GameObject* panelPause = nullptr; // the body, scaled in when shown
     pl::GameObject* btnPause = nullptr;   // the gameplay screen's pause button, hidden meanwhile
     float timeScaleIn = 0;                // seconds of the body's scale-in

@@ -22,6 +22,7 @@ protected:
         launch();
     }
     eventPanelSetting& settings() const { return *obj(kSetting)->getComponent<eventPanelSetting>(); }
+    bool greyed(const std::string& button) const { return obj(button + "/off")->activeSelf(); }
     std::string spriteOf(const std::string& path) const {
         return obj(path)->getComponent<pl::Image>()->sprite;
     }
@@ -51,8 +52,10 @@ TEST_F(SettingsTest, EachSwitchShowsItsStateAtOnceInBothPanelsAndAfterARestart) 
         const std::string icon = button + "/icon";
         openSettings();
         EXPECT_EQ(spriteOf(icon), settings().*s.on);
+        EXPECT_FALSE(greyed(button));
         tap(button);
         EXPECT_EQ(spriteOf(icon), settings().*s.off) << "the new sprite shows at once";
+        EXPECT_TRUE(greyed(button)) << "a muted switch reads as off";
         EXPECT_EQ(store->getInt(s.key), 1);
         pl::AudioSource* source = s.musicSource ? Audiomanager::Instance->music : Audiomanager::Instance->sound;
         EXPECT_TRUE(source->mute());
@@ -62,14 +65,17 @@ TEST_F(SettingsTest, EachSwitchShowsItsStateAtOnceInBothPanelsAndAfterARestart) 
         frames(2);
         tap("Canvas/panelGamePlay/hud/btnPause");
         EXPECT_EQ(spriteOf(kPause + "/panelPause/" + s.name + "/icon"), settings().*s.off);
+        EXPECT_TRUE(greyed(kPause + "/panelPause/" + s.name));
 
         restart();
         EXPECT_TRUE((s.musicSource ? Audiomanager::Instance->music : Audiomanager::Instance->sound)->mute())
             << "the switch holds across a restart";
         openSettings();
         EXPECT_EQ(spriteOf(icon), settings().*s.off);
+        EXPECT_TRUE(greyed(button));
         tap(button);
         EXPECT_EQ(spriteOf(icon), settings().*s.on);
+        EXPECT_FALSE(greyed(button));
         EXPECT_EQ(store->getInt(s.key), 0);
     }
 }
