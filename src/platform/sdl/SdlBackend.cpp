@@ -252,7 +252,8 @@ void SdlBackend::present(const DrawList& frame) {
 
 void SdlBackend::pace() {
     const uint64_t now = SDL_GetPerformanceCounter();
-    if (!vsync_ && pace_) {
+    // The first frame has no frame before it to keep time with: show it at once.
+    if (!vsync_ && pace_ && presents_ > 1) {
         const double left = kTargetFrameTime - seconds(now - lastPresent_);
         if (left > 0.001) SDL_Delay(Uint32(left * 1000));
     }
