@@ -92,10 +92,11 @@ struct SdlRenderer::Impl {
                 else next[i].text.clear();
                 next[i].box = boundsOf(c);
             }
-            // Boxes pay off until they cover nearly all of the frame (measured on the busy board).
+            // Beyond 60% a whole repaint is kept: it also lets the texture caches drop the
+            // one-frame textures of panels growing in, which box repaints leave piling up.
             const bool partial = valid && ow == shownW && oh == shownH && shownClear == pack(list.clear) &&
                                  frame - lastFull < SdlRenderer::kFullRedrawEvery && findChanges() &&
-                                 dirty.area() * 10 < int64_t(viewport.w) * viewport.h * 9;
+                                 dirty.area() * 10 < int64_t(viewport.w) * viewport.h * 6;
             std::swap(shown, next);
             shownW = ow;
             shownH = oh;
