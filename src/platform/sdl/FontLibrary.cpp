@@ -7,6 +7,11 @@
 
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/Log.hpp"
 
 namespace pl {
@@ -17,8 +22,10 @@ FontLibrary::FontLibrary(std::vector<std::string> searchDirs) : dirs_(std::move(
 }
 
 FontLibrary::~FontLibrary() {
-    for (Slot& s : slots_)
+    for (Slot& s : slots_) {
         if (s.font) TTF_CloseFont(s.font);
+        if (s.map) munmap(s.map, s.mapSize);
+    }
     if (ttfReady_) TTF_Quit();
 }
 
@@ -73,7 +80,8 @@ TTF_Font* FontLibrary::font(Face face, int pixelSize) {
             s.failed = true;
             return nullptr;
         }
-        s.font = TTF_OpenFont(file.c_str(), size);
+        s.font = openMapped(s, size);
+        if (!s.font) s.font = TTF_OpenFont(file.c_str(), size);
         if (s.font && face != Face::Emoji) TTF_SetFontHinting(s.font, TTF_HINTING_LIGHT);
         if (!s.font) {
             Log::error("font " + file + " could not be opened: " + TTF_GetError());
@@ -87,6 +95,28 @@ TTF_Font* FontLibrary::font(Face face, int pixelSize) {
         s.size = size;
     }
     return s.font;
+}
+
+// The emoji font is large and read glyph by glyph: reading it through a file stream costs a
+// seek and a read per table access, a mapping costs only the pages touched.
+TTF_Font* FontLibrary::openMapped(Slot& s, int size) {
+    const int fd = ::open(s.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* map = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0)
+        map = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(map, int(st.st_size));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    if (!font) {
+        munmap(map, size_t(st.st_size));
+        return nullptr;
+    }
+    s.map = map;
+    s.mapSize = size_t(st.st_size);
+    return font;
 }
 
 } // namespace pl

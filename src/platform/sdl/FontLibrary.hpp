@@ -38,7 +38,11 @@ private:
         std::string path;
         TTF_Font* font = nullptr;
         int size = 0;
+        // The file mapped into memory while the font is open, so glyph reads cost no syscalls.
+        void* map = nullptr;
+        size_t mapSize = 0;
     };
+    static TTF_Font* openMapped(Slot& s, int size);
     Slot& slot(Face face) { return slots_[size_t(face)]; }
 
     std::vector<std::string> dirs_;
