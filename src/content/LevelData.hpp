@@ -8,7 +8,7 @@
 
 namespace pl {
 
-// One picture of a column: an entry of the rules' arrayImageItem with its arrIdImage id.
+// One picture of a column: an entry of the column's arrayImageItem with its arrIdImage id.
 struct NormalItemData {
     std::string picture; // exactly one emoji, as the file spells it
     int idCouple = 0;    // >= 1 (0 is the board's "no picture"); equal ids belong together
@@ -27,7 +27,7 @@ struct NormalLevelData {
     int countColumn = 0;                   // 2 or 3, equal to columns.size()
     std::vector<NormalColumnData> columns; // same number of items in each
     // Positive distance in world units between two rows; rows run top to bottom, so the
-    // rules' Spacing (whose sign is the direction) is -spacing.
+    // board's Spacing (whose sign is the direction) is -spacing.
     double spacing = 0.0;
     int countCoupleFinish = 0; // pairs * (countColumn - 1): couples on a full board
 

@@ -393,7 +393,7 @@ private:
     NormalColumnData readColumn(const json& col, size_t c, int cols) {
         NormalColumnData data;
         data.indexColumn = static_cast<int>(c) + 1;
-        data.typeItem = data.indexColumn == 2 ? 2 : 1; // the rules' typeItem: 2 for the second column
+        data.typeItem = data.indexColumn == 2 ? 2 : 1; // typeItem: 2 for the second column
         const std::string path = at("columns", c);
         if (!checkObject(col, path, {"indexColumn", "typeItem", "items"}, report_, "a column")) return data;
         const bool onBoard = static_cast<int>(c) < cols;

@@ -17,7 +17,7 @@ struct SpecialType5Data {
     int countItemHozi = 0;          // cards per row
     int spacing = 1;                // grid step in whole world units
 
-    // The rules' parallel picture and id lists: every pair picture twice, with its id.
+    // The controller's parallel picture and id lists: every pair picture twice, with its id.
     std::vector<std::string> sprIconItem() const;
     std::vector<int> idItem() const;
 };

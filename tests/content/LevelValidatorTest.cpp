@@ -310,7 +310,7 @@ TEST(LevelValidator, AcceptsEveryShapeOfSingleEmoji) {
     }
 }
 
-// What the board is built from: the rules' typeItem and indexColumn per column, the couples of
+// What the board is built from: typeItem and indexColumn per column, the couples of
 // a full board, and the file's item order.
 TEST(LevelValidator, ParsedLevelsCarryTheBoardFields) {
     struct Case {
