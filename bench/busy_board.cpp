@@ -27,20 +27,11 @@
 #include "platform/UIElement.hpp"
 #include "platform/World.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "app/ProcessStamp.hpp"
 
 namespace {
 
-struct Stamp {
-    double wall, cpu;
-};
-Stamp stamp() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return {ts.tv_sec + ts.tv_nsec * 1e-9,
-            ru.ru_utime.tv_sec + ru.ru_utime.tv_usec * 1e-6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec * 1e-6};
-}
+using Stamp = app::ProcessStamp;
 
 // The first authored level of three columns of four pictures, by its place in play order.
 int busyLevel() {
@@ -194,13 +185,13 @@ int main() {
         if (f % 90 == 0 && loader->particleWin) loader->particleWin->Play();
         player.frame();
         if (f == 0) {
-            first = stamp();
+            first = Stamp::now();
             timespec ts;
             clock_gettime(CLOCK_REALTIME, &ts);
             std::fprintf(stderr, "FIRSTFRAME %.6f\n", ts.tv_sec + ts.tv_nsec * 1e-9);
         }
     }
-    const Stamp last = stamp();
+    const Stamp last = Stamp::now();
     const int n = frames - 1;
     std::fprintf(stderr, "INPROC busy-board-%s frames=%d wall_ms_per_frame=%.4f cpu_ms_per_frame=%.4f fps=%.1f\n",
                  backend.rendererName().c_str(), n, (last.wall - first.wall) * 1e3 / n,

@@ -19,20 +19,11 @@
 #include "platform/Text.hpp"
 #include "platform/World.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "app/ProcessStamp.hpp"
 
 namespace {
 
-struct Stamp {
-    double wall, cpu;
-};
-Stamp stamp() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return {ts.tv_sec + ts.tv_nsec * 1e-9,
-            ru.ru_utime.tv_sec + ru.ru_utime.tv_usec * 1e-6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec * 1e-6};
-}
+using Stamp = app::ProcessStamp;
 
 const char* kPictures[12] = {"\U0001F436", "\U0001F9B4", "\U0001F431", "\U0001F41F", "\U0001F42E", "\U0001F95B",
                              "\U0001F41D", "\U0001F36F", "\U0001F430", "\U0001F955", "\U0001F42D", "\U0001F9C0"};
@@ -107,13 +98,13 @@ int main() {
         world.step(in, 1.0 / 60);
         backend.present(world.drawList());
         if (f == 0) {
-            first = stamp();
+            first = Stamp::now();
             timespec ts;
             clock_gettime(CLOCK_REALTIME, &ts);
             std::fprintf(stderr, "FIRSTFRAME %.6f\n", ts.tv_sec + ts.tv_nsec * 1e-9);
         }
     }
-    const Stamp last = stamp();
+    const Stamp last = Stamp::now();
     if (frames > 1) {
         const int n = frames - 1;
         std::fprintf(stderr, "INPROC busy-frame-%s frames=%d wall_ms_per_frame=%.4f cpu_ms_per_frame=%.4f fps=%.1f\n",

@@ -20,22 +20,12 @@
 #include "platform/Log.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/sdl/SdlStorePage.hpp"
+#include "ProcessStamp.hpp"
 
 namespace app {
 namespace {
 
-struct Stamp {
-    double wall = 0, cpu = 0;
-};
-
-Stamp stamp() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return {ts.tv_sec + ts.tv_nsec * 1e-9, ru.ru_utime.tv_sec + ru.ru_utime.tv_usec * 1e-6 + ru.ru_stime.tv_sec +
-                                               ru.ru_stime.tv_usec * 1e-6};
-}
+using Stamp = app::ProcessStamp;
 
 double unixNow() {
     timespec ts;
@@ -85,7 +75,7 @@ int runDesktop(const GameSession::Config& config) {
     while (session.frame()) {
         ++presented;
         if (frameLimit > 0 && presented == 1) {
-            first = stamp();
+            first = Stamp::now();
             std::fprintf(stderr, "FIRSTFRAME %.6f\n", unixNow());
         }
         if (backend.takeScreenshotRequest()) {
@@ -96,7 +86,7 @@ int runDesktop(const GameSession::Config& config) {
         if (frameLimit > 0 && presented >= frameLimit) break;
     }
     if (frameLimit > 1 && presented > 1) {
-        const Stamp last = stamp();
+        const Stamp last = Stamp::now();
         const long n = presented - 1;
         std::fprintf(stderr, "INPROC pairline-%s frames=%ld wall_ms_per_frame=%.4f cpu_ms_per_frame=%.4f fps=%.1f\n",
                      backend.rendererName().c_str(), n, (last.wall - first.wall) * 1e3 / n,

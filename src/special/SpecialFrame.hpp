@@ -1,13 +1,18 @@
 // What every special level shares around its puzzle: announcing itself to the loader on
 // activation, the tutorial hand, the tutorial flags and the win sequence.
 #pragma once
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 #include "platform/Task.hpp"
 
 namespace special {
+
+// Whether an id list (drawn questions, dealt cards) already holds x.
+inline bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
 // Timing of the frame, authored per level by the scene builder (assets/levels/special.json).
 struct FrameTiming {

@@ -10,12 +10,11 @@
 #include "platform/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "slotLevelSpecial.hpp"
+#include "special/SpecialFrame.hpp"
 
 loadLevelSpecialType1* loadLevelSpecialType1::instanceLoadLevelSpecial = nullptr;
 
-namespace {
-bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
-} // namespace
+using special::contains;
 
 pl::Component* loadLevelSpecialType1::cloneOnto(pl::GameObject& target) const {
     return pl::cloneComponent(*this, target);

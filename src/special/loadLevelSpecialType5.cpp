@@ -12,8 +12,9 @@
 #include "progress/getSetInfoPlayer.hpp"
 #include "special/SpecialFrame.hpp"
 
+using special::contains;
+
 namespace {
-bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 pl::GameObject* hand() {
     loadLevels* loader = loadLevels::instanceLoadlevel;
     return loader ? loader->handTutorial : nullptr;
