@@ -22,16 +22,6 @@ namespace {
 
 constexpr int kShopCanvasOrder = 150; // over the result panels too
 
-// The offer's scale before the first opening: the same tuned value the shop returns it to on
-// closing. A missing or broken value keeps the default here; the tuning pass refuses it by name.
-float closedScale(const std::string& assetsDir, float fallback) {
-    nlohmann::json j;
-    std::string ignored;
-    if (!readJsonObject(assetsDir + "/tuning.json", j, ignored)) return fallback;
-    const auto v = j.value(nlohmann::json::json_pointer("/eventShop/scaleClosed"), nlohmann::json());
-    return v.is_number() ? v.get<float>() : fallback;
-}
-
 bool readShopData(const std::string& path, std::vector<int>& counts, std::string& error) {
     nlohmann::json j;
     if (!readJsonObject(path, j, error)) return false;
@@ -120,7 +110,7 @@ bool buildShop(SceneRefs& refs, std::string& error) {
     shop->addComponent<pl::Canvas>()->sortingOrder = kShopCanvasOrder;
     ui::dim(w, shop, "dim");
     auto* code = shop->addComponent<eventShop>();
-    buildProduct(w, shop, code, closedScale(refs.assetsDir, code->scaleClosed));
+    buildProduct(w, shop, code, code->scaleClosed);
     buildTitle(w, shop, code);
 
     GameObject* close = ui::button(w, shop, "btnClose", "CLOSE", {0, -680}, {420, 140}, ui::Style::Blue);

@@ -91,7 +91,7 @@ bool applyTuning(SceneRefs& refs, std::string& error) {
     using S = hightLightStar;
     using O = eventOnlineGame;
     using D = eventDaily;
-    return t.tune<L>("eventPanelLobbly", {{"timeTitleSlide", kTime, &L::timeTitleSlide},
+    const bool ok = t.tune<L>("eventPanelLobbly", {{"timeTitleSlide", kTime, &L::timeTitleSlide},
                                           {"timePulse", kTime, &L::timePulse},
                                           {"scalePulse", kScale, &L::scalePulse},
                                           {"angleMarkTilt", kAngle, &L::angleMarkTilt}}) &&
@@ -125,6 +125,12 @@ bool applyTuning(SceneRefs& refs, std::string& error) {
            t.tune<D>("eventDaily", {{"timeOpen", kTime, &D::timeOpen},
                                     {"scaleClosed", kScale, &D::scaleClosed},
                                     {"delayHighlight", kTime, &D::delayHighlight}});
+    if (!ok) return false;
+    // The shop was built closed at its default scale; its first opening grows from the tuned one.
+    std::vector<eventShop*> shops;
+    for (pl::GameObject* root : refs.world.roots()) root->getComponentsInChildren<eventShop>(shops, true);
+    for (eventShop* s : shops) s->placeClosed();
+    return true;
 }
 
 } // namespace content

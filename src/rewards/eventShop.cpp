@@ -46,16 +46,18 @@ void eventShop::OnEnable() {
 
 void eventShop::OnDisable() {
     auto& tw = world().tweens();
-    if (product) {
-        tw.kill(product);
-        product->localScale = {scaleClosed, scaleClosed, scaleClosed};
-    }
+    if (product) tw.kill(product);
+    placeClosed();
     if (title && posStart) {
         tw.kill(title);
         title->setPosition(posStart->position());
     }
     AdsManager::OnRewardVideoClosed.leave(joined_);
     joined_ = 0;
+}
+
+void eventShop::placeClosed() {
+    if (product) product->localScale = {scaleClosed, scaleClosed, scaleClosed};
 }
 
 void eventShop::eventBuyHint(int /*id*/) {

@@ -29,6 +29,8 @@ public:
     void finishAds();
     void showNoti(const std::string& typeProduct);
     void closeNoti();
+    // Puts the offer at its closed scale, where each opening grows it from.
+    void placeClosed();
 
     int pendingVideo() const { return indexads; }
 
