@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Canvas.hpp"
-#include "platform/LineRenderer.hpp"
-#include "platform/ParticleSystem.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Text.hpp"
-#include "platform/World.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/scene/World.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "app/ProcessStamp.hpp"
 

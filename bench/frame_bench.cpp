@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/LineRenderer.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Text.hpp"
-#include "platform/World.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 std::atomic<long long> gAllocs{0};

@@ -1,6 +1,6 @@
 // Benchmarks for the save store: the start-up cost of opening it and reading a typical
 // profile (target well under 5 ms), and the cost of one durable write.
-#include "platform/KeyValueStore.hpp"
+#include "platform/store/KeyValueStore.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The rewarded-video broker over ad networks A and B.
 #include "ads/AdsManager.hpp"
 
-#include "platform/AdNetworkA.hpp"
-#include "platform/AdNetworkB.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/World.hpp"
+#include "platform/sdk/AdNetworkA.hpp"
+#include "platform/sdk/AdNetworkB.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
 
 AdsManager* AdsManager::instance = nullptr;
 pl::Event AdsManager::OnRewardVideoClosed;

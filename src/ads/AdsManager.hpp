@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/AdNetworkAListener.hpp"
-#include "platform/Component.hpp"
-#include "platform/Event.hpp"
+#include "platform/sdk/AdNetworkAListener.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Event.hpp"
 
 namespace pl {
 class AdNetworkA;

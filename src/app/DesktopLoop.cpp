@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/sdl/SdlStorePage.hpp"
 #include "ProcessStamp.hpp"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/AdNetworkA.hpp"
-#include "platform/AdNetworkB.hpp"
-#include "platform/AdSettings.hpp"
-#include "platform/RewardedVideoOverlay.hpp"
+#include "platform/sdk/AdNetworkA.hpp"
+#include "platform/sdk/AdNetworkB.hpp"
+#include "platform/sdk/AdSettings.hpp"
+#include "platform/sdk/RewardedVideoOverlay.hpp"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "content/SceneBuilder.hpp"
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 
 namespace app {
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/Backend.hpp"
-#include "platform/Clock.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/World.hpp"
+#include "platform/system/Backend.hpp"
+#include "platform/system/Clock.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/scene/World.hpp"
 
 namespace app {
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "content/GameState.hpp"
-#include "platform/Button.hpp"
-#include "platform/Canvas.hpp"
-#include "platform/Image.hpp"
-#include "platform/LineRenderer.hpp"
-#include "platform/Log.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/Text.hpp"
-#include "platform/UIElement.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UIElement.hpp"
 #include "DriverAds.hpp"
 
 namespace app {

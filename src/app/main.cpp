@@ -9,7 +9,7 @@
 #include "HeadlessDriver.hpp"
 #include "Paths.hpp"
 #include "content/checkLevels.hpp"
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

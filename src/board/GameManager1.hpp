@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Math.hpp"
-#include "platform/Task.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Math.hpp"
+#include "platform/scene/Task.hpp"
 
 class eventPrefabItem;
 

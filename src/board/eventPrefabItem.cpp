@@ -1,7 +1,7 @@
 // Item record: border display and the reset when the level goes.
 #include "eventPrefabItem.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
 
 void eventPrefabItem::Update() { showHideBoder(); }
 

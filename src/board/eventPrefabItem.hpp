@@ -1,7 +1,7 @@
 // The record of one picture on a normal board: which picture it shows, where it sits and
 // which couples it takes part in. Connection play, judging and hints read and write it.
 #pragma once
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 class eventPrefabItem : public pl::Component {
 public:

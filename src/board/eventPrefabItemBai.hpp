@@ -1,6 +1,6 @@
 // The picture id of one face-down card of the memory level; it has no behaviour of its own.
 #pragma once
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 class eventPrefabItemBai : public pl::Component {
 public:

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "board/eventPrefabItem.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/World.hpp"
 
 void eventSetImageItem::OnEnable() {
     pl::GameObject* column = gameObject();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Math.hpp"
 
 class eventSetImageItem : public pl::Component {
 public:

@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Task.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Task.hpp"
 
 class eventPrefabItem;
 

@@ -1,7 +1,7 @@
 // Line record, copied with the line template.
 #include "line.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
 
 pl::Component* line::cloneOnto(pl::GameObject& target) const {
     auto* c = target.addComponent<line>();

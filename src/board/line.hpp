@@ -1,6 +1,6 @@
 // The drawn connection of one couple; the line template carries it.
 #pragma once
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 class line : public pl::Component {
 public:

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/GameObject.hpp"
-#include "platform/Log.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/system/Log.hpp"
 
 void sortColumn::OnEnable() {
     posFirstColumn = gameObject()->position();

@@ -1,7 +1,7 @@
 // Lays the children of its object out in a row along x while the object is active.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Math.hpp"
 
 class sortColumn : public pl::Component {
 public:

@@ -3,10 +3,10 @@
 #include "SceneOrder.hpp"
 #include "SceneRefs.hpp"
 #include "ads/AdsManager.hpp"
-#include "platform/AdNetworkA.hpp"
-#include "platform/AdNetworkB.hpp"
-#include "platform/AdSettings.hpp"
-#include "platform/RewardedVideoOverlay.hpp"
+#include "platform/sdk/AdNetworkA.hpp"
+#include "platform/sdk/AdNetworkB.hpp"
+#include "platform/sdk/AdSettings.hpp"
+#include "platform/sdk/RewardedVideoOverlay.hpp"
 
 namespace content {
 

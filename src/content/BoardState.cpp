@@ -6,8 +6,8 @@
 #include "board/eventPrefabItem.hpp"
 #include "board/hintNormal.hpp"
 #include "board/line.hpp"
-#include "platform/LineRenderer.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace content {
 

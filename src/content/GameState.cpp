@@ -3,7 +3,7 @@
 #include "GameState.hpp"
 
 #include "flow/loadLevels.hpp"
-#include "platform/Button.hpp"
+#include "platform/ui/Button.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/infoDetailRank.hpp"
 #include "progress/pageViewLevels.hpp"

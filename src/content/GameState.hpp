@@ -2,7 +2,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 namespace content {
 

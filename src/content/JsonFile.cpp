@@ -1,6 +1,6 @@
 #include "JsonFile.hpp"
 
-#include "platform/DataFile.hpp"
+#include "platform/store/DataFile.hpp"
 
 namespace content {
 

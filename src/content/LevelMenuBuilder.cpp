@@ -13,7 +13,7 @@
 #include "levelselect/pageSwiper.hpp"
 #include "levelselect/pageViewLevels.hpp"
 #include "levelselect/panelPageLevel.hpp"
-#include "platform/DragArea.hpp"
+#include "platform/ui/DragArea.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 #include "SceneOrder.hpp"
 

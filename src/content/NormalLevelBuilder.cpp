@@ -13,10 +13,10 @@
 #include "board/eventSetImageItem.hpp"
 #include "board/hintNormal.hpp"
 #include "board/line.hpp"
-#include "platform/BoxCollider2D.hpp"
-#include "platform/LineRenderer.hpp"
-#include "platform/Log.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/scene/BoxCollider2D.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 #include "SceneOrder.hpp"
 #include "SceneRefs.hpp"
 #include "Ui.hpp"
-#include "platform/Canvas.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "rewards/popupNotiGiveGif.hpp"
 
 namespace content {

@@ -8,7 +8,7 @@
 #include "SceneOrder.hpp"
 #include "SceneRefs.hpp"
 #include "Ui.hpp"
-#include "platform/Canvas.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "rewards/eventOnlineGame.hpp"
 #include "rewards/showGifOnline.hpp"
 

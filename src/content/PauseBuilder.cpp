@@ -6,7 +6,7 @@
 #include "SceneBuilder.hpp"
 #include "SceneRefs.hpp"
 #include "Ui.hpp"
-#include "platform/Canvas.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 #include "shell/eventPause.hpp"

@@ -9,7 +9,7 @@
 #include "flow/hightLightStar.hpp"
 #include "flow/panelLose.hpp"
 #include "flow/panelWin.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 namespace content {
 

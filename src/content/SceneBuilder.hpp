@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 // Lookup of the objects that scene builders publish for each other.
 #include "SceneRefs.hpp"
 
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 
 namespace content {
 

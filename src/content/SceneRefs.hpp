@@ -5,8 +5,8 @@
 #include <string>
 
 #include "LevelData.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
 
 namespace content {
 

@@ -7,7 +7,7 @@
 #include "SceneOrder.hpp"
 #include "SceneRefs.hpp"
 #include "Ui.hpp"
-#include "platform/Canvas.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "rewards/eventShop.hpp"
 #include "rewards/menuProductShop.hpp"
 #include "shell/eventAllBtnMenu.hpp"

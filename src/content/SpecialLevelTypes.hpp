@@ -23,8 +23,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/LevelData.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Math.hpp"
 
 namespace content {
 

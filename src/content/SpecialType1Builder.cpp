@@ -7,8 +7,8 @@
 #include "content/SpecialType1Data.hpp"
 #include "content/Theme.hpp"
 #include "content/Ui.hpp"
-#include "platform/BoxCollider2D.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/scene/BoxCollider2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "special/loadLevelSpecialType1.hpp"
 #include "special/slotLevelSpecial.hpp"
 

@@ -8,7 +8,7 @@
 #include "content/SpecialType2Data.hpp"
 #include "content/Theme.hpp"
 #include "content/Ui.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "special/loadLevelSpecialType2.hpp"
 #include "special/slotLevelSpecial.hpp"
 

@@ -7,8 +7,8 @@
 #include "content/SceneRefs.hpp"
 #include "content/Ui.hpp"
 #include "content/SpecialType5Data.hpp"
-#include "platform/BoxCollider2D.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/scene/BoxCollider2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "special/loadLevelSpecialType5.hpp"
 
 namespace content {

@@ -6,8 +6,8 @@
 #include "content/SceneRefs.hpp"
 #include "content/Ui.hpp"
 #include "content/SpecialType6Data.hpp"
-#include "platform/BoxCollider2D.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/scene/BoxCollider2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "special/loadLevelSpecialType6.hpp"
 
 namespace content {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/SpecialLevelTypes.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Math.hpp"
 
 namespace content {
 

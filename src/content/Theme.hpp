@@ -1,6 +1,6 @@
 // The game's one palette and type scale, so every panel looks like part of the same game.
 #pragma once
-#include "platform/Math.hpp"
+#include "platform/scene/Math.hpp"
 
 namespace content::theme {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "Theme.hpp"
-#include "platform/Button.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/Text.hpp"
-#include "platform/World.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/scene/World.hpp"
 
 namespace content::ui {
 

@@ -1,9 +1,9 @@
 // The delayed appearance of a button.
 #include "eventBtnNext.hpp"
 
-#include "platform/Button.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/World.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
 
 void eventBtnNext::OnEnable() { StartCoroutine(waitZoomOut()); }
 

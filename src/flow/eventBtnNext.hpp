@@ -2,8 +2,8 @@
 // takes taps only once the zoom has settled (1.9 s in). The win panel's "btnNext" also
 // deactivates itself whenever it is hidden, so only the win panel shows it again.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/Task.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Task.hpp"
 
 class eventBtnNext : public pl::Component {
 public:

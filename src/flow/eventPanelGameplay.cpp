@@ -4,9 +4,9 @@
 #include "ads/AdsManager.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/Button.hpp"
-#include "platform/Log.hpp"
-#include "platform/World.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
 

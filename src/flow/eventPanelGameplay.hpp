@@ -1,10 +1,10 @@
 // The gameplay panel's own controls: the pause button, and skipping the level by watching a
 // rewarded video, which then counts as a win in every respect.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/Event.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Task.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Event.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Task.hpp"
 
 class eventPanelGameplay : public pl::Component {
 public:

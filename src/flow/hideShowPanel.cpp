@@ -1,7 +1,7 @@
 // The result-and-level panel switch.
 #include "hideShowPanel.hpp"
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 hideShowPanel* hideShowPanel::instanceHideShowPanel = nullptr;
 

@@ -1,8 +1,8 @@
 // Holds the win, lose and special-level panels and switches them on and off for the rest of
 // the game; the panels' own activation code does the work.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
 
 class hideShowPanel : public pl::Component {
 public:

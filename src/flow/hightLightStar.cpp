@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 #include "shell/Audiomanager.hpp"
 
 hightLightStar* hightLightStar::Instance = nullptr;

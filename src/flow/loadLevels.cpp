@@ -5,8 +5,8 @@
 
 #include "board/hintNormal.hpp"
 #include "flow/hideShowPanel.hpp"
-#include "platform/Button.hpp"
-#include "platform/World.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/pageViewLevels.hpp"
 #include "shell/eventAllBtnMenu.hpp"

@@ -2,11 +2,11 @@
 // replays it, and owns the controls every level shares (hint and skip buttons, hint counter,
 // tutorial hand and line, win particles, the input block and the two level-kind events).
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/Event.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/ParticleSystem.hpp"
-#include "platform/Text.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Event.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/ui/Text.hpp"
 
 class loadLevels : public pl::Component {
 public:

@@ -3,7 +3,7 @@
 
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/infoDetailRank.hpp"
 

@@ -1,10 +1,10 @@
 // The lose panel: shows the rank and experience as they stand and replays the same level.
 // A loss changes nothing stored.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/Text.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 
 class panelLose : public pl::Component {
 public:

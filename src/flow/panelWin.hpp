@@ -4,13 +4,13 @@
 #pragma once
 #include <string>
 
-#include "platform/Button.hpp"
-#include "platform/Component.hpp"
-#include "platform/Event.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/Task.hpp"
-#include "platform/Text.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Event.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/scene/Task.hpp"
+#include "platform/ui/Text.hpp"
 
 class hightLightStar;
 

@@ -6,7 +6,7 @@
 #include "flow/loadLevels.hpp"
 #include "pageViewLevels.hpp"
 #include "panelPageLevel.hpp"
-#include "platform/Button.hpp"
+#include "platform/ui/Button.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/idAllPanel.hpp"
 #include "shell/showAllPanelMenu.hpp"

@@ -1,9 +1,9 @@
 // One level button of the grid: played, current or locked, and a tap that replays its level.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/Text.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 
 class btnLevelPageView : public pl::Component {
 public:

@@ -2,9 +2,9 @@
 // fixed size. The grid sits centred on the page as if it were full, so a short last page
 // keeps its buttons where the full pages have theirs.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Math.hpp"
 
 class gridLayoutPage : public pl::Component {
 public:

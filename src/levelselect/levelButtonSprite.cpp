@@ -1,7 +1,7 @@
 // Putting a level button look on its background image.
 #include "levelButtonSprite.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
 
 void levelButtonSprite::applyTo(pl::Image* bg) const {
     if (!bg) return;

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Image.hpp"
-#include "platform/Math.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/scene/Math.hpp"
 
 struct levelButtonSprite {
     pl::Color top = pl::Color::white();

@@ -2,8 +2,8 @@
 #include "pageDots.hpp"
 
 #include "pageSwiper.hpp"
-#include "platform/Image.hpp"
-#include "platform/World.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/scene/World.hpp"
 
 void pageDots::rebuild(int pages) {
     pl::World& w = world();

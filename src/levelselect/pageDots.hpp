@@ -1,8 +1,8 @@
 // A row of dots under the level pages, one per page, the shown page's dot lit.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Math.hpp"
 
 class pageDots : public pl::Component {
 public:

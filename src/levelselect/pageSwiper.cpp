@@ -5,9 +5,9 @@
 #include <string>
 
 #include "pageViewLevels.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Log.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
 

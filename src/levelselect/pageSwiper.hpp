@@ -2,10 +2,10 @@
 // on release, settles on the neighbouring page when the drag was long enough, else slides
 // back. Previous and next buttons turn the page too.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
-#include "platform/Task.hpp"
-#include "platform/Text.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Math.hpp"
+#include "platform/scene/Task.hpp"
+#include "platform/ui/Text.hpp"
 
 class pageSwiper : public pl::Component {
 public:

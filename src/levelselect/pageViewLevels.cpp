@@ -8,7 +8,7 @@
 #include "btnLevelPageView.hpp"
 #include "gridLayoutPage.hpp"
 #include "pageSwiper.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 
 float pageViewLevels::sizeWith = 0;

@@ -2,10 +2,10 @@
 // templates once per launch; the buttons follow the player's level each time the grid opens.
 // It also owns replay mode, which a tap on a level starts (memory only: off at every launch).
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Task.hpp"
-#include "platform/UIElement.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Task.hpp"
+#include "platform/ui/UIElement.hpp"
 
 class pageViewLevels : public pl::Component {
 public:

@@ -1,7 +1,7 @@
 // The level-select panel's slide and button looks.
 #include "panelPageLevel.hpp"
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 panelPageLevel* panelPageLevel::instancePanelLevel = nullptr;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "levelButtonSprite.hpp"
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
 
 class panelPageLevel : public pl::Component {
 public:

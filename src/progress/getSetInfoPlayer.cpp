@@ -6,9 +6,9 @@
 
 #include "flow/loadLevels.hpp"
 #include "pageViewLevels.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/infoDetailRank.hpp"
 
 int getSetInfoPlayer::levelPlayer = 0;

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace pl {
 class KeyValueStore;

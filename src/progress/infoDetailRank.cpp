@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/DataFile.hpp"
-#include "platform/World.hpp"
+#include "platform/store/DataFile.hpp"
+#include "platform/scene/World.hpp"
 
 infoDetailRank* infoDetailRank::instanceInfoDeailRank = nullptr;
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/DataFile.hpp"
+#include "platform/store/DataFile.hpp"
 
 namespace {
 constexpr size_t kDays = 7;

@@ -2,8 +2,8 @@
 #include "eventCountDownTime.hpp"
 
 #include "eventOnlineGame.hpp"
-#include "platform/Log.hpp"
-#include "platform/World.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/scene/World.hpp"
 
 void eventCountDownTime::Start() {
     timerIsRunning = true;

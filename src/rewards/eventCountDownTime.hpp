@@ -1,6 +1,6 @@
 // A stand-alone countdown that only writes its time to the log, once a second, for ever.
 #pragma once
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 class eventCountDownTime : public pl::Component {
 public:

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Event.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Task.hpp"
-#include "platform/Text.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Event.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Task.hpp"
+#include "platform/ui/Text.hpp"
 #include "stateDaily.hpp"
 
 class eventDaily : public pl::Component {

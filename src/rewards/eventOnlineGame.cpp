@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "flow/loadLevels.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/Log.hpp"
-#include "platform/World.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
 

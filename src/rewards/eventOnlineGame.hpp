@@ -3,10 +3,10 @@
 #pragma once
 #include <string>
 
-#include "platform/Button.hpp"
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Text.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Text.hpp"
 
 class eventOnlineGame : public pl::Component {
 public:

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Event.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Text.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Event.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Text.hpp"
 
 class eventShop : public pl::Component {
 public:

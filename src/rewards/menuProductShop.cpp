@@ -1,7 +1,7 @@
 // The shop's product list.
 #include "menuProductShop.hpp"
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 menuProductShop* menuProductShop::instanceMenuProductShop = nullptr;
 

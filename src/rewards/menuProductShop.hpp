@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 class menuProductShop : public pl::Component {
 public:

@@ -1,7 +1,7 @@
 // The reward notice.
 #include "popupNotiGiveGif.hpp"
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 popupNotiGiveGif* popupNotiGiveGif::instance = nullptr;
 

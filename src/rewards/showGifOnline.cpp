@@ -1,7 +1,7 @@
 // The popup's open and close zoom.
 #include "showGifOnline.hpp"
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 void showGifOnline::OnEnable() {
     world().tweens().kill(gameObject());

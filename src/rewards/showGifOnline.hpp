@@ -1,6 +1,6 @@
 // Grows a popup in each time it opens and snaps it back small when it closes.
 #pragma once
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 class showGifOnline : public pl::Component {
 public:

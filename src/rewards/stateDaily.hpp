@@ -1,10 +1,10 @@
 // One cell of the daily calendar: paints its background, glow and veil for a state.
 // States: 1 claimed, 2 claimable now, 3 not claimable (a later day, or the next one while waiting).
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/scene/Math.hpp"
 
 // A cell background: the panel colours the calendar hands its cells.
 struct DayLook {

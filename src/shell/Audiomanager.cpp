@@ -1,8 +1,8 @@
 // The sound player.
 #include "Audiomanager.hpp"
 
-#include "platform/Log.hpp"
-#include "platform/World.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 
 Audiomanager* Audiomanager::Instance = nullptr;

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "platform/AudioSource.hpp"
-#include "platform/Component.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/scene/Component.hpp"
 
 class Audiomanager : public pl::Component {
 public:

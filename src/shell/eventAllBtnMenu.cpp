@@ -4,7 +4,7 @@
 #include "Audiomanager.hpp"
 #include "flow/loadLevels.hpp"
 #include "idAllPanel.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 #include "showAllPanelMenu.hpp"
 
 eventAllBtnMenu* eventAllBtnMenu::instanceEventAllBtnMenu = nullptr;

@@ -1,7 +1,7 @@
 // Handlers of the menu buttons: start, level menu, lobby, daily, settings and the shop.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
 
 class eventAllBtnMenu : public pl::Component {
 public:

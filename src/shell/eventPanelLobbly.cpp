@@ -5,9 +5,9 @@
 
 #include "eventAllBtnMenu.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/Clock.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/World.hpp"
+#include "platform/system/Clock.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 
 namespace {

@@ -1,9 +1,9 @@
 // The lobby: title slide-in, "Level: " label, the daily-gift notice, and the calendar that
 // opens by itself at launch while a gift waits.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Text.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace pl {
 class World;

@@ -1,7 +1,7 @@
 // The settings panel.
 #include "eventPanelSetting.hpp"
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 
 void eventPanelSetting::OnEnable() { updateBtnSound(); }

@@ -3,10 +3,10 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
-#include "platform/StorePage.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/system/StorePage.hpp"
 
 class eventPanelSetting : public pl::Component {
 public:

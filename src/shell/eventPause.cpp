@@ -3,7 +3,7 @@
 
 #include "Audiomanager.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 
 void eventPause::OnEnable() {

@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Image.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
 
 class eventPause : public pl::Component {
 public:

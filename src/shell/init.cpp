@@ -2,9 +2,9 @@
 // the other.
 #include "init.hpp"
 
-#include "platform/AdNetworkB.hpp"
-#include "platform/Log.hpp"
-#include "platform/World.hpp"
+#include "platform/sdk/AdNetworkB.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/scene/World.hpp"
 
 void init::Start() {
     if (auto* b = world().service<pl::AdNetworkB>()) b->initialize();

@@ -1,8 +1,8 @@
 // Starts the SDKs at launch: ad network B and the analytics dependency check. Nothing in
 // the game waits for either.
 #pragma once
-#include "platform/AnalyticsSdk.hpp"
-#include "platform/Component.hpp"
+#include "platform/sdk/AnalyticsSdk.hpp"
+#include "platform/scene/Component.hpp"
 
 class init : public pl::Component {
 public:

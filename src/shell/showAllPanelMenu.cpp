@@ -3,7 +3,7 @@
 
 #include "Audiomanager.hpp"
 #include "idAllPanel.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 showAllPanelMenu* showAllPanelMenu::instanceShowAllPanelMenu = nullptr;
 

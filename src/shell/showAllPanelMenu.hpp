@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
 
 class showAllPanelMenu : public pl::Component {
 public:

@@ -3,8 +3,8 @@
 
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
-#include "platform/Task.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Math.hpp"
+#include "platform/scene/Task.hpp"
 
 namespace special {
 

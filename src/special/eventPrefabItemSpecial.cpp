@@ -5,10 +5,10 @@
 #include "loadLevelSpecialType1.hpp"
 #include "loadLevelSpecialType2.hpp"
 #include "loadLevelSpecialType3.hpp"
-#include "platform/BoxCollider2D.hpp"
-#include "platform/Log.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/BoxCollider2D.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/World.hpp"
 #include "slotLevelSpecial.hpp"
 
 namespace {

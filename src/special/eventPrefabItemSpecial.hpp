@@ -1,9 +1,9 @@
 // A draggable picture of a special level: follows the pointer from an accepted press and, on
 // release, judges the drop against its own slot by the rule its typeGame selects.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Math.hpp"
 
 class eventPrefabItemSpecial : public pl::Component {
 public:

@@ -1,7 +1,7 @@
 // Marks a level object as a special level; it carries no state and does nothing itself.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
 
 class levelSpecial : public pl::Component {
 public:

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "eventPrefabItemSpecial.hpp"
-#include "platform/BoxCollider2D.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/BoxCollider2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "slotLevelSpecial.hpp"
 #include "special/SpecialFrame.hpp"

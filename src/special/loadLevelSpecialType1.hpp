@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "SpecialFrame.hpp"
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Task.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Task.hpp"
 
 class loadLevelSpecialType1 : public pl::Component {
 public:

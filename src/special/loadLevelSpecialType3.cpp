@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/BoxCollider2D.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/BoxCollider2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "special/eventPrefabItemSpecial.hpp"
 #include "special/slotLevelSpecial.hpp"

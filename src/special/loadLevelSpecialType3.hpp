@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Math.hpp"
-#include "platform/Task.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Math.hpp"
+#include "platform/scene/Task.hpp"
 #include "special/SpecialFrame.hpp"
 
 class loadLevelSpecialType3 : public pl::Component {

@@ -2,10 +2,10 @@
 // collider; the first tap on one shows it and counts it.
 #include "loadLevelSpecialType6.hpp"
 
-#include "platform/BoxCollider2D.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/BoxCollider2D.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/World.hpp"
 #include "special/SpecialFrame.hpp"
 
 void loadLevelSpecialType6::Awake() {

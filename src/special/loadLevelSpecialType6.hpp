@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
-#include "platform/Task.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Math.hpp"
+#include "platform/scene/Task.hpp"
 #include "special/SpecialFrame.hpp"
 
 class loadLevelSpecialType6 : public pl::Component {

@@ -1,7 +1,7 @@
 // A drop slot of a special level: the id of the pictures it accepts.
 #pragma once
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
 
 class slotLevelSpecial : public pl::Component {
 public:

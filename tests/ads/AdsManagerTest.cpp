@@ -9,12 +9,12 @@
 
 #include "content/SceneBuilder.hpp"
 #include "content/SceneRefs.hpp"
-#include "platform/AdNetworkA.hpp"
-#include "platform/AdNetworkB.hpp"
-#include "platform/AdSettings.hpp"
-#include "platform/Log.hpp"
-#include "platform/RewardedVideoOverlay.hpp"
-#include "platform/World.hpp"
+#include "platform/sdk/AdNetworkA.hpp"
+#include "platform/sdk/AdNetworkB.hpp"
+#include "platform/sdk/AdSettings.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/sdk/RewardedVideoOverlay.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 

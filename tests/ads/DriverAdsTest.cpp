@@ -10,9 +10,9 @@
 
 #include "content/SceneBuilder.hpp"
 #include "content/SceneRefs.hpp"
-#include "platform/AdNetworkA.hpp"
-#include "platform/AdNetworkB.hpp"
-#include "platform/RewardedVideoOverlay.hpp"
+#include "platform/sdk/AdNetworkA.hpp"
+#include "platform/sdk/AdNetworkB.hpp"
+#include "platform/sdk/RewardedVideoOverlay.hpp"
 
 namespace {
 

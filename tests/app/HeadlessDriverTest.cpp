@@ -14,7 +14,7 @@
 
 #include "../support/DriverFixture.hpp"
 #include "PngFile.hpp"
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace {
 

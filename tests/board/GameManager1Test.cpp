@@ -3,7 +3,7 @@
 
 #include "BoardFixture.hpp"
 #include "content/Theme.hpp"
-#include "platform/BoxCollider2D.hpp"
+#include "platform/scene/BoxCollider2D.hpp"
 
 namespace board_test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "board/eventPrefabItem.hpp"
 #include "board/sortColumn.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/World.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 

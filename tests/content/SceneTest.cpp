@@ -11,7 +11,7 @@
 #include "../support/GameFixture.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/KeyValueStore.hpp"
+#include "platform/store/KeyValueStore.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/infoDetailRank.hpp"
 #include "progress/pageViewLevels.hpp"

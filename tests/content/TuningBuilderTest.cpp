@@ -12,7 +12,7 @@
 #include "flow/eventBtnNext.hpp"
 #include "flow/hightLightStar.hpp"
 #include "flow/panelWin.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 #include "rewards/eventDaily.hpp"
 #include "rewards/eventOnlineGame.hpp"
 #include "rewards/eventShop.hpp"

@@ -3,7 +3,7 @@
 #include "flow/eventPanelGameplay.hpp"
 
 #include "FlowFixture.hpp"
-#include "platform/ParticleSystem.hpp"
+#include "platform/render/ParticleSystem.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 

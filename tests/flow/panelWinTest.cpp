@@ -5,7 +5,7 @@
 #include "FlowFixture.hpp"
 #include "flow/hightLightStar.hpp"
 #include "content/LevelValidator.hpp"
-#include "platform/KeyValueStore.hpp"
+#include "platform/store/KeyValueStore.hpp"
 
 namespace {
 

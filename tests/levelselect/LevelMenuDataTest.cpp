@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/SceneBuilder.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include "levelselect/pageSwiper.hpp"
 #include "levelselect/pageViewLevels.hpp"
 #include "levelselect/panelPageLevel.hpp"
-#include "platform/Image.hpp"
+#include "platform/ui/Image.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 #include "shell/idAllPanel.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../support/DriverFixture.hpp"
-#include "platform/KeyValueStore.hpp"
+#include "platform/store/KeyValueStore.hpp"
 
 namespace {
 

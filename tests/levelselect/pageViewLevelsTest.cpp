@@ -7,7 +7,7 @@
 
 #include "LevelMenuFixture.hpp"
 #include "levelselect/gridLayoutPage.hpp"
-#include "platform/Button.hpp"
+#include "platform/ui/Button.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "../support/TempDir.hpp"
 #include "content/SceneBuilder.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/World.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 

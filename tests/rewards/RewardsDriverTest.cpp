@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/DriverFixture.hpp"
-#include "platform/Clock.hpp"
+#include "platform/system/Clock.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "content/SceneBuilder.hpp"
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 

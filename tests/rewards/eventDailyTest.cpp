@@ -12,9 +12,9 @@
 #include "../support/GameFixture.hpp"
 #include "ads/AdsManager.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/AdNetworkA.hpp"
-#include "platform/AdNetworkB.hpp"
-#include "platform/Image.hpp"
+#include "platform/sdk/AdNetworkA.hpp"
+#include "platform/sdk/AdNetworkB.hpp"
+#include "platform/ui/Image.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "../support/GameFixture.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "rewards/eventCountDownTime.hpp"
 #include "rewards/eventOnlineGame.hpp"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/World.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 

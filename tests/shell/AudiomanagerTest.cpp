@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "../support/GameFixture.hpp"
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "shell/eventPanelSetting.hpp"
 
 #include "../support/GameFixture.hpp"
-#include "platform/Image.hpp"
-#include "platform/StorePage.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/system/StorePage.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/eventAllBtnMenu.hpp"

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AdNetworkB.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Log.hpp"
-#include "platform/World.hpp"
+#include "platform/sdk/AdNetworkB.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "../support/GameFixture.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/Canvas.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 #include "shell/idAllPanel.hpp"

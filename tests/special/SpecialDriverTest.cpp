@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "../support/DriverFixture.hpp"
-#include "platform/KeyValueStore.hpp"
+#include "platform/store/KeyValueStore.hpp"
 
 namespace {
 

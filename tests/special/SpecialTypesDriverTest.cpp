@@ -10,7 +10,7 @@
 #include "board/eventPrefabItemBai.hpp"
 #include "content/LevelValidator.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/SpriteRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "special/eventPrefabItemSpecial.hpp"
 #include "special/loadLevelSpecialType6.hpp"

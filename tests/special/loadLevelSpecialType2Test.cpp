@@ -8,7 +8,7 @@
 #include <set>
 
 #include "TypeLevelFixture.hpp"
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 #include "special/eventPrefabItemSpecial.hpp"
 #include "special/loadLevelSpecialType2.hpp"
 #include "special/slotLevelSpecial.hpp"

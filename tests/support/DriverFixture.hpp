@@ -12,7 +12,7 @@
 
 #include "app/GameSession.hpp"
 #include "app/HeadlessDriver.hpp"
-#include "platform/Clock.hpp"
+#include "platform/system/Clock.hpp"
 #include "platform/sdl/HeadlessBackend.hpp"
 #include "TempDir.hpp"
 

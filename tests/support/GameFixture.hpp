@@ -7,11 +7,11 @@
 #include <string>
 
 #include "content/SceneBuilder.hpp"
-#include "platform/Button.hpp"
-#include "platform/KeyValueStore.hpp"
-#include "platform/Text.hpp"
-#include "platform/UIElement.hpp"
-#include "platform/World.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UIElement.hpp"
+#include "platform/scene/World.hpp"
 
 namespace testing_support {
 

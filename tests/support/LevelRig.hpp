@@ -4,9 +4,9 @@
 #pragma once
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
-#include "platform/AudioSource.hpp"
-#include "platform/ParticleSystem.hpp"
-#include "platform/World.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
 

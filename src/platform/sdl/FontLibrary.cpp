@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 
 namespace pl {
 

@@ -2,7 +2,7 @@
 // Needs no SDL subsystem; fonts are opened only when a screenshot first draws text.
 #include "platform/sdl/HeadlessBackend.hpp"
 
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 #include "platform/sdl/FontLibrary.hpp"
 #include "platform/sdl/OffscreenCanvas.hpp"
 

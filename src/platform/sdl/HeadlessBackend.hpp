@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Backend.hpp"
-#include "platform/RecordingAudioOutput.hpp"
+#include "platform/system/Backend.hpp"
+#include "platform/audio/RecordingAudioOutput.hpp"
 
 struct SDL_Surface;
 

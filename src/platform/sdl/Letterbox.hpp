@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/DrawList.hpp"
-#include "platform/Math.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/scene/Math.hpp"
 
 namespace pl {
 

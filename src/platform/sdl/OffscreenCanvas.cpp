@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 #include "platform/sdl/PngWriter.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/DrawList.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/sdl/FontLibrary.hpp"
 
 struct SDL_Surface;

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/Math.hpp"
+#include "platform/scene/Math.hpp"
 #include "platform/sdl/ShapeRaster.hpp"
 #include "platform/sdl/TextureCache.hpp"
 

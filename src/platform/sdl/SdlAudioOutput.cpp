@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "platform/Log.hpp"
-#include "platform/SoundSynth.hpp"
+#include "platform/system/Log.hpp"
+#include "platform/audio/SoundSynth.hpp"
 
 namespace pl {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioOutput.hpp"
+#include "platform/audio/AudioOutput.hpp"
 
 namespace pl {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 #include "platform/sdl/FontLibrary.hpp"
 #include "platform/sdl/PngWriter.hpp"
 #include "platform/sdl/SdlAudioOutput.hpp"

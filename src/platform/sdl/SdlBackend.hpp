@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.hpp"
+#include "platform/system/Backend.hpp"
 #include "platform/sdl/Letterbox.hpp"
 
 struct SDL_Window;

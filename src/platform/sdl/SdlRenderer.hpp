@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/DrawList.hpp"
-#include "platform/Math.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/scene/Math.hpp"
 #include "platform/sdl/FontLibrary.hpp"
 #include "platform/sdl/Letterbox.hpp"
 

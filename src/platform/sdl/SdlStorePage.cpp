@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 
 namespace pl {
 

@@ -1,7 +1,7 @@
 // The desktop's way to the store page: the address goes to the system's URL handler through
 // SDL_OpenURL (no shell in between), after the stand-in's check of the address.
 #pragma once
-#include "platform/StorePage.hpp"
+#include "platform/system/StorePage.hpp"
 
 namespace pl {
 

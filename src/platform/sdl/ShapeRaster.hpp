@@ -3,7 +3,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/Math.hpp"
+#include "platform/scene/Math.hpp"
 
 struct SDL_Surface;
 

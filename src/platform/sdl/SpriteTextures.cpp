@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 
 namespace pl {
 namespace {

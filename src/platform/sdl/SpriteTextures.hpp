@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Math.hpp"
+#include "platform/scene/Math.hpp"
 #include "platform/sdl/FontLibrary.hpp"
 #include "platform/sdl/ShapeRaster.hpp"
 

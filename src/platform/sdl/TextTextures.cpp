@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/Log.hpp"
+#include "platform/system/Log.hpp"
 #include "platform/sdl/TextureCache.hpp"
 
 namespace pl {

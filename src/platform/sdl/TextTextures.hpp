@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/DrawList.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/sdl/FontLibrary.hpp"
 
 struct SDL_Renderer;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/SoundSynth.hpp"
+#include "platform/audio/SoundSynth.hpp"
 
 namespace {
 

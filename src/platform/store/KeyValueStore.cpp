@@ -1,0 +1,495 @@
+// The save store over SQLite: one row per key in a WAL database, every write synced before
+// it returns, damaged files moved aside rather than lost, and reads that never yield garbage.
+#include "platform/store/KeyValueStore.hpp"
+
+#include "platform/system/Log.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace pl {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBusyTimeoutMs = 2000;
+
+// What a stored cell holds, copied out so the statement can be reset before converting.
+struct Cell {
+    int type = SQLITE_NULL;
+    std::int64_t i = 0;
+    double d = 0.0;
+    std::string s;
+};
+
+int intFromInt64(std::int64_t v) {
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Converting an out-of-range double to int is undefined, so clamp before casting.
+int intFromDouble(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 2147483648.0) return INT_MAX;
+    if (d <= -2147483649.0) return INT_MIN;
+    return static_cast<int>(d);
+}
+
+float floatFromDouble(double d) {
+    if (std::isnan(d) || std::isinf(d)) return static_cast<float>(d);
+    if (d > FLT_MAX) return FLT_MAX;
+    if (d < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(d);
+}
+
+// A number parsed from text: integer text stays exact, anything else goes through double.
+struct Parsed {
+    enum Kind { None, Integer, Real } kind = None;
+    std::int64_t i = 0;
+    double d = 0.0;
+};
+
+Parsed parseNumber(std::string_view text) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    // from_chars takes '-' but not '+'.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    Parsed p;
+    if (text.empty()) return p;
+    const char* first = text.data();
+    const char* last = first + text.size();
+
+    auto ir = std::from_chars(first, last, p.i);
+    if (ir.ec == std::errc() && ir.ptr == last) {
+        p.kind = Parsed::Integer;
+        return p;
+    }
+    auto dr = std::from_chars(first, last, p.d);
+    if (dr.ptr != last) return p;
+    if (dr.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value untouched here: decide between overflow and underflow.
+        bool tiny = text.find("e-") != std::string_view::npos ||
+                    text.find("E-") != std::string_view::npos;
+        p.d = tiny ? 0.0 : (text.front() == '-' ? -HUGE_VAL : HUGE_VAL);
+    } else if (dr.ec != std::errc()) {
+        return p;
+    }
+    p.kind = Parsed::Real;
+    return p;
+}
+
+std::string textFromDouble(double d) {
+    if (std::isnan(d)) return "nan";
+    char buf[64];
+    std::to_chars_result r;
+    // Values written by setFloat are exact floats; print them as the float the caller gave.
+    float f = floatFromDouble(d);
+    if (static_cast<double>(f) == d)
+        r = std::to_chars(buf, buf + sizeof buf, f);
+    else
+        r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+bool isDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string timestampNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// Renames without ever replacing an existing file; false with errno set on failure.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __linux__
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+#endif
+    std::error_code ec;
+    if (fs::exists(to, ec)) {
+        errno = EEXIST;
+        return false;
+    }
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    return false;
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Moves the damaged file and its journal files to "<path>.corrupt-<time>[-N]". Returns the
+// new name, or empty with a reason in `why`. Nothing is ever deleted.
+std::string moveAside(const std::string& path, std::string& why) {
+    const std::string base = path + ".corrupt-" + timestampNow();
+    for (int n = 0; n < 1000; ++n) {
+        std::string target = n == 0 ? base : base + "-" + std::to_string(n);
+        std::error_code ec;
+        bool taken = false;
+        for (const char* suffix : kCompanions)
+            taken = taken || fs::exists(target + suffix, ec);
+        if (taken) continue;
+        if (!renameNoReplace(path, target)) {
+            if (errno == EEXIST) continue;
+            // Another copy of the game may have moved it first; nothing left to move then.
+            if (errno == ENOENT) return {};
+            why = std::strerror(errno);
+            return {};
+        }
+        // A journal left beside a fresh database would be replayed into it, so these must go.
+        for (const char* suffix : kCompanions) {
+            std::string from = path + suffix;
+            if (!fs::exists(from, ec)) continue;
+            if (!renameNoReplace(from, target + suffix)) {
+                why = "could not move " + from + ": " + std::strerror(errno);
+                return {};
+            }
+        }
+        return target;
+    }
+    why = "no free name to move it to";
+    return {};
+}
+
+enum class Opened { Ready, Damaged, Failed };
+
+} // namespace
+
+struct KeyValueStore::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* list = nullptr;
+    // False when the file could not be opened and values live only in memory.
+    bool durable = true;
+    std::string error;
+    int lastCode = SQLITE_OK;
+    // SQLite statements are not shareable between threads mid-step.
+    mutable std::mutex mutex;
+
+    ~Impl() { close(false); }
+
+    void close(bool keepFiles) {
+        for (sqlite3_stmt** s : {&get, &put, &del, &list}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+        if (!db) return;
+        // A damaged file is moved aside as found, so don't checkpoint the WAL into it.
+        if (keepFiles) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    // Runs one statement, collecting text rows; returns the SQLite result code.
+    int run(const char* sql, std::vector<std::string>* rows = nullptr) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            if (rows) rows->emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    Opened fail(int rc) {
+        lastCode = rc;
+        error = sqlite3_errstr(rc);
+        if (db && sqlite3_errcode(db) == rc) error = sqlite3_errmsg(db);
+        return isDamage(rc) ? Opened::Damaged : Opened::Failed;
+    }
+
+    Opened connect(const std::string& path) {
+        lastCode = SQLITE_OK;
+        bool memory = path == ":memory:";
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+        // Checked before anything writes to the file, so a damaged one is moved as found.
+        std::vector<std::string> rows;
+        if ((rc = run("PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc);
+        if (rows.size() != 1 || rows[0] != "ok") {
+            error = rows.empty() ? "integrity check gave no answer" : rows[0];
+            return Opened::Damaged;
+        }
+        if (!memory) {
+            rows.clear();
+            if ((rc = run("PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return fail(rc);
+            if (rows.empty() || rows[0] != "wal")
+                Log::info("save file is not in WAL mode; writes stay durable but may block reads");
+        }
+        if ((rc = run("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+
+        // Only write the schema when missing, so opening beside a busy writer never waits.
+        rows.clear();
+        rc = run("SELECT name FROM sqlite_schema WHERE type='table' AND name='kv'", &rows);
+        if (rc != SQLITE_OK) return fail(rc);
+        if (rows.empty()) {
+            // No declared type, so each value keeps the storage class it was written with.
+            rc = run("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)"
+                     " WITHOUT ROWID");
+            if (rc != SQLITE_OK) return fail(rc);
+        }
+
+        const std::pair<sqlite3_stmt**, const char*> statements[] = {
+            {&get, "SELECT value FROM kv WHERE key = ?1"},
+            {&put, "INSERT INTO kv (key, value) VALUES (?1, ?2)"
+                   " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+            {&del, "DELETE FROM kv WHERE key = ?1"},
+            {&list, "SELECT key FROM kv ORDER BY key"},
+        };
+        for (auto [stmt, sql] : statements) {
+            rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+            if (rc != SQLITE_OK) return fail(rc);
+        }
+        return Opened::Ready;
+    }
+
+    // Switching a new file to WAL fails at once, without the busy handler, while another
+    // process is opening it too; so retry the whole open for as long as a write would wait.
+    Opened connectWaiting(const std::string& path) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+        for (;;) {
+            Opened state = connect(path);
+            if (state != Opened::Failed || (lastCode & 0xff) != SQLITE_BUSY ||
+                std::chrono::steady_clock::now() >= deadline)
+                return state;
+            close(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    // Looks the key up; false if absent or unreadable.
+    bool read(const std::string& key, Cell& out) const {
+        std::lock_guard lock(mutex);
+        sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        int rc = sqlite3_step(get);
+        bool found = rc == SQLITE_ROW;
+        if (found) {
+            out.type = sqlite3_column_type(get, 0);
+            switch (out.type) {
+            case SQLITE_INTEGER: out.i = sqlite3_column_int64(get, 0); break;
+            case SQLITE_FLOAT: out.d = sqlite3_column_double(get, 0); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void* bytes = out.type == SQLITE_TEXT
+                                        ? static_cast<const void*>(sqlite3_column_text(get, 0))
+                                        : sqlite3_column_blob(get, 0);
+                int n = sqlite3_column_bytes(get, 0);
+                if (bytes) out.s.assign(static_cast<const char*>(bytes), n);
+                break;
+            }
+            default: break;
+            }
+        } else if (rc != SQLITE_DONE) {
+            Log::error("could not read \"" + key + "\" from the save file: " +
+                       sqlite3_errmsg(db));
+        }
+        sqlite3_reset(get);
+        sqlite3_clear_bindings(get);
+        return found;
+    }
+
+    // Steps a bound write statement and reports why it failed, if it did.
+    bool write(sqlite3_stmt* stmt, const std::string& key) {
+        int rc = sqlite3_step(stmt);
+        std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_DONE) {
+            int primary = rc & 0xff;
+            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+                Log::error("could not save \"" + key +
+                           "\": the save file is locked by another program (is another copy of"
+                           " the game running?)");
+            else
+                Log::error("could not save \"" + key + "\": " + message);
+            return false;
+        }
+        if (!durable) {
+            Log::error("\"" + key + "\" is kept for this session only: " + error);
+            return false;
+        }
+        return true;
+    }
+
+    template <class Bind>
+    bool upsert(const std::string& key, Bind bindValue) {
+        std::lock_guard lock(mutex);
+        sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        bindValue(put);
+        return write(put, key);
+    }
+};
+
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore());
+    store->impl_ = std::make_unique<Impl>();
+    Impl& impl = *store->impl_;
+
+    const bool memory = path == ":memory:";
+    if (!memory) {
+        fs::path parent = fs::path(path).parent_path();
+        std::error_code ec;
+        if (!parent.empty()) fs::create_directories(parent, ec);
+    }
+
+    Opened state = impl.connectWaiting(path);
+    if (state == Opened::Damaged && !memory) {
+        impl.close(true);
+        std::string why;
+        std::string aside = moveAside(path, why);
+        if (!aside.empty()) {
+            store->setAside_ = aside;
+            std::string line =
+                "save file was damaged; moved to " + aside + " and started fresh";
+            std::fprintf(stderr, "%s\n", line.c_str());
+            std::fflush(stderr);
+            Log::error(line);
+            state = impl.connectWaiting(path);
+        } else if (!why.empty()) {
+            impl.error = "save file is damaged and could not be moved aside (" + why + ")";
+            state = Opened::Failed;
+        } else {
+            // Someone else moved it first; use the fresh store they started.
+            state = impl.connectWaiting(path);
+        }
+    }
+    if (state != Opened::Ready) {
+        std::string reason = "could not open save file " + path + ": " + impl.error;
+        Log::error(reason + "; progress will not be saved this session");
+        impl.close(false);
+        impl.connect(":memory:");
+        impl.durable = memory;
+        impl.error = reason;
+    }
+    return store;
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+int KeyValueStore::getInt(const std::string& key) const {
+    Cell c;
+    if (!impl_->read(key, c)) return 0;
+    switch (c.type) {
+    case SQLITE_INTEGER: return intFromInt64(c.i);
+    case SQLITE_FLOAT: return intFromDouble(c.d);
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        Parsed p = parseNumber(c.s);
+        if (p.kind == Parsed::Integer) return intFromInt64(p.i);
+        if (p.kind == Parsed::Real) return intFromDouble(p.d);
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+float KeyValueStore::getFloat(const std::string& key) const {
+    Cell c;
+    if (!impl_->read(key, c)) return 0.0f;
+    switch (c.type) {
+    case SQLITE_INTEGER: return static_cast<float>(c.i);
+    case SQLITE_FLOAT: return floatFromDouble(c.d);
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        Parsed p = parseNumber(c.s);
+        if (p.kind == Parsed::Integer) return static_cast<float>(p.i);
+        if (p.kind == Parsed::Real) return floatFromDouble(p.d);
+        return 0.0f;
+    }
+    default: return 0.0f;
+    }
+}
+
+std::string KeyValueStore::getString(const std::string& key) const {
+    Cell c;
+    if (!impl_->read(key, c)) return {};
+    switch (c.type) {
+    case SQLITE_INTEGER: return std::to_string(c.i);
+    case SQLITE_FLOAT: return textFromDouble(c.d);
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: return c.s;
+    default: return {};
+    }
+}
+
+bool KeyValueStore::hasKey(const std::string& key) const {
+    Cell c;
+    return impl_->read(key, c);
+}
+
+bool KeyValueStore::setInt(const std::string& key, int value) {
+    return impl_->upsert(key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+}
+
+bool KeyValueStore::setFloat(const std::string& key, float value) {
+    // SQLite turns a NaN REAL into NULL, so keep it as text that reads back as NaN.
+    if (std::isnan(value))
+        return impl_->upsert(key, [](sqlite3_stmt* s) {
+            sqlite3_bind_text(s, 2, "nan", 3, SQLITE_STATIC);
+        });
+    return impl_->upsert(key, [&](sqlite3_stmt* s) {
+        sqlite3_bind_double(s, 2, static_cast<double>(value));
+    });
+}
+
+bool KeyValueStore::setString(const std::string& key, const std::string& value) {
+    return impl_->upsert(key, [&](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    });
+}
+
+bool KeyValueStore::deleteKey(const std::string& key) {
+    std::lock_guard lock(impl_->mutex);
+    sqlite3_bind_text(impl_->del, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return impl_->write(impl_->del, key);
+}
+
+std::vector<std::string> KeyValueStore::keys() const {
+    std::vector<std::string> out;
+    std::lock_guard lock(impl_->mutex);
+    sqlite3_stmt* list = impl_->list;
+    int rc;
+    while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(list, 0);
+        out.emplace_back(reinterpret_cast<const char*>(text),
+                         static_cast<std::size_t>(sqlite3_column_bytes(list, 0)));
+    }
+    if (rc != SQLITE_DONE)
+        Log::error(std::string("could not list the save file's keys: ") +
+                   sqlite3_errmsg(impl_->db));
+    sqlite3_reset(list);
+    return out;
+}
+
+} // namespace pl

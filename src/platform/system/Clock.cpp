@@ -1,0 +1,106 @@
+// The local clock and its calendar arithmetic (days from civil, after H. Hinnant).
+#include "platform/system/Clock.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace pl {
+
+namespace {
+int64_t daysFromCivil(int y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+void civilFromDays(int64_t z, int& y, int& m, int& d) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t yy = static_cast<int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yy + (m <= 2));
+}
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+} // namespace
+
+int64_t Clock::toSeconds(const DateTime& t) {
+    return daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) * 86400 +
+           t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+DateTime Clock::fromSeconds(int64_t s) {
+    DateTime t;
+    int64_t days = floorDiv(s, 86400);
+    int64_t rem = s - days * 86400;
+    civilFromDays(days, t.year, t.month, t.day);
+    t.hour = static_cast<int>(rem / 3600);
+    t.minute = static_cast<int>(rem % 3600 / 60);
+    t.second = static_cast<int>(rem % 60);
+    return t;
+}
+
+DateTime Clock::now() const {
+    if (fixed_) return fromSeconds(*fixed_);
+    std::time_t raw = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&raw, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+int64_t Clock::nowSeconds() const { return toSeconds(now()); }
+
+void Clock::fix(const DateTime& t) {
+    fixed_ = toSeconds(t);
+    fraction_ = 0;
+}
+
+void Clock::advance(double seconds) {
+    if (!fixed_) fixed_ = toSeconds(now());
+    fraction_ += seconds;
+    double whole = std::floor(fraction_);
+    *fixed_ += static_cast<int64_t>(whole);
+    fraction_ -= whole;
+}
+
+void Clock::release() { fixed_.reset(); }
+
+std::string Clock::formatDate(const DateTime& t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d:%02d:%02d", t.year, t.month, t.day);
+    return buf;
+}
+
+std::string Clock::formatTime(const DateTime& t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    return buf;
+}
+
+std::optional<DateTime> Clock::parseDate(const std::string& s) {
+    int y, m, d;
+    char tail;
+    if (std::sscanf(s.c_str(), "%4d:%2d:%2d%c", &y, &m, &d, &tail) != 3) return std::nullopt;
+    if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+    DateTime t{y, m, d, 0, 0, 0};
+    if (fromSeconds(toSeconds(t)) != t) return std::nullopt; // 31 February and friends
+    return t;
+}
+
+DateTime Clock::nextMidnight(const DateTime& t) {
+    DateTime day{t.year, t.month, t.day, 0, 0, 0};
+    return fromSeconds(toSeconds(day) + 86400);
+}
+
+int Clock::daysBetween(const DateTime& a, const DateTime& b) {
+    return static_cast<int>(daysFromCivil(b.year, b.month, b.day) - daysFromCivil(a.year, a.month, a.day));
+}
+
+} // namespace pl
