@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "content/SoundSynth.hpp"
 #include "platform/system/Log.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/sdl/SdlStorePage.hpp"
@@ -57,7 +58,10 @@ int runDesktop(const GameSession::Config& config) {
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
     mallopt(M_TRIM_THRESHOLD, 2 << 20);
 #endif
-    pl::SdlBackend backend;
+    content::SoundSynth sounds; // outlives the backend, which makes its clips
+    pl::SdlBackend::Options options;
+    options.sounds = &sounds;
+    pl::SdlBackend backend(options);
     if (!backend.ok()) {
         std::cerr << "pairline: " << backend.error() << " (try --headless)\n";
         return 1;

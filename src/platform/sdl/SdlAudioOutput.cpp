@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "platform/system/Log.hpp"
-#include "platform/audio/SoundSynth.hpp"
 
 namespace pl {
 namespace {
@@ -18,7 +17,7 @@ constexpr int kMusicVolume = kFullVolume * 3 / 4; // music sits under the effect
 
 } // namespace
 
-SdlAudioOutput::SdlAudioOutput() = default;
+SdlAudioOutput::SdlAudioOutput(const SoundBank& sounds) : sounds_(sounds) {}
 
 SdlAudioOutput::~SdlAudioOutput() {
     for (auto& [name, job] : pending_)
@@ -52,9 +51,9 @@ void SdlAudioOutput::update() {
     if (!tried_) {
         tried_ = true;
         SDL_AudioSpec want{}, have{};
-        want.freq = SoundSynth::kSampleRate;
+        want.freq = SoundBank::kSampleRate;
         want.format = AUDIO_S16SYS; // exactly our format: SDL converts if the device differs
-        want.channels = SoundSynth::kChannels;
+        want.channels = SoundBank::kChannels;
         want.samples = 1024;
         want.callback = &SdlAudioOutput::callback;
         want.userdata = this;
@@ -88,11 +87,11 @@ void SdlAudioOutput::finishPending() {
 
 void SdlAudioOutput::play(AudioChannel channel, const std::string& name, bool loop) {
     Channel& c = channels_[index(channel)];
-    c.clip = SoundSynth::isKnown(name) ? name : std::string();
+    c.clip = sounds_.isKnown(name) ? name : std::string();
     c.loop = loop;
     c.started = false;
     if (channel == AudioChannel::Music) // one tune is held at a time: another is made again if wanted again
-        std::erase_if(clips_, [&](const auto& e) { return SoundSynth::isMusic(e.first) && e.first != c.clip; });
+        std::erase_if(clips_, [&](const auto& e) { return sounds_.isMusic(e.first) && e.first != c.clip; });
     if (!device_) return;
     setVoice(index(channel), nullptr, false); // a new clip cuts off the one playing, even an unknown one
     if (!c.clip.empty()) start(index(channel));
@@ -146,17 +145,17 @@ void SdlAudioOutput::setVoice(int ch, std::shared_ptr<const Pcm> pcm, bool loop)
 std::shared_ptr<const SdlAudioOutput::Pcm> SdlAudioOutput::clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     Pcm pcm;
-    if (SoundSynth::isMusic(name)) {
+    if (sounds_.isMusic(name)) {
         auto job = pending_.find(name);
         if (job == pending_.end()) {
-            pending_.emplace(name, std::async(std::launch::async, [name] { return SoundSynth::render(name); }));
+            pending_.emplace(name, std::async(std::launch::async, [&sounds = sounds_, name] { return sounds.render(name); }));
             return nullptr;
         }
         if (job->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
         pcm = job->second.get();
         pending_.erase(job);
     } else {
-        pcm = SoundSynth::render(name); // effects take a few milliseconds
+        pcm = sounds_.render(name); // effects take a few milliseconds
     }
     auto made = std::make_shared<const Pcm>(std::move(pcm));
     clips_[name] = made;

@@ -1,5 +1,5 @@
 // AudioOutput on SDL's own audio device: two voices, one for the music and one for the
-// effects, mixed in the device callback from 16-bit PCM that SoundSynth makes. Opening the
+// effects, mixed in the device callback from the 16-bit PCM its sound bank makes. Opening the
 // device and making the tunes wait until after the first frame (update()), so neither delays
 // start-up; requests made before are kept. Only the tune in use is held in memory.
 #pragma once
@@ -13,14 +13,16 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.hpp"
+#include "platform/audio/SoundBank.hpp"
 
 namespace pl {
 
 class SdlAudioOutput final : public AudioOutput {
 public:
-    using Pcm = std::vector<int16_t>; // interleaved stereo, SoundSynth's rate
+    using Pcm = std::vector<int16_t>; // interleaved stereo, the sound bank's rate
 
-    SdlAudioOutput();
+    // The bank must outlive the output (tunes are made from it on a worker thread).
+    explicit SdlAudioOutput(const SoundBank& sounds);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -73,6 +75,7 @@ private:
     int volume(int channel) const;
     static void callback(void* self, uint8_t* stream, int bytes);
 
+    const SoundBank& sounds_;
     bool tried_ = false;
     uint32_t device_ = 0;
     std::array<Channel, 2> channels_{};

@@ -93,7 +93,7 @@ SdlBackend::SdlBackend(const Options& options) {
     drawer_ = std::make_unique<SdlRenderer>(renderer_, fonts_);
     // The software renderer draws into the window's own surface, which keeps its pixels.
     drawer_->setRetained(rendererName_ == "software");
-    if (options.audio) audio_ = std::make_unique<SdlAudioOutput>();
+    if (options.audio && options.sounds) audio_ = std::make_unique<SdlAudioOutput>(*options.sounds);
     pace_ = options.pace;
     refreshLetterbox();
     lastTick_ = lastPresent_ = SDL_GetPerformanceCounter();

@@ -17,6 +17,7 @@ namespace pl {
 class FontLibrary;
 class SdlRenderer;
 class SdlAudioOutput;
+class SoundBank;
 
 class SdlBackend final : public Backend {
 public:
@@ -31,7 +32,10 @@ public:
         // "auto": accelerated when the machine has a hardware renderer, else software.
         // "software" / "accelerated" force one (PAIRLINE_RENDERER sets it from outside).
         std::string renderer = "auto";
-        bool audio = true; // false: silent, the device is never opened
+        // The clips to play; the bank must outlive the backend. Without one (or with audio
+        // false) the game is silent and the device is never opened.
+        const SoundBank* sounds = nullptr;
+        bool audio = true;
         bool pace = true;  // without vsync, hold presents to kTargetFrameTime (off: as fast as it goes)
     };
 

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/audio/SoundSynth.hpp"
+#include "content/SoundSynth.hpp"
 
 namespace {
+
+const content::SoundSynth synth;
 
 using pl::AudioChannel;
 using pl::SdlAudioOutput;
@@ -55,9 +57,9 @@ protected:
     std::unique_ptr<SdlAudioOutput> audio;
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        audio = std::make_unique<SdlAudioOutput>();
+        audio = std::make_unique<SdlAudioOutput>(synth);
     }
-    static size_t bytes(const char* clip) { return pl::SoundSynth::render(clip).size() * sizeof(int16_t); }
+    static size_t bytes(const char* clip) { return synth.render(clip).size() * sizeof(int16_t); }
 };
 
 TEST_F(SdlAudioOutputTest, RequestsBeforeTheDeviceOpensAreKeptAndOnlyTheTuneInUseIsHeld) {

@@ -1,7 +1,7 @@
 // The synthesised sounds: every clip the game names exists, is deterministic and clean
 // (no clipping, effects start and end in silence, tunes loop without a jump, long enough)
 // and no clip is much louder than the rest.
-#include "platform/audio/SoundSynth.hpp"
+#include "content/SoundSynth.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <cmath>
 
 namespace {
+
+const content::SoundSynth synth;
 
 double rms(const std::vector<int16_t>& pcm) {
     double sum = 0;
@@ -26,13 +28,13 @@ TEST(SoundSynth, EveryClipIsCleanAndTunesLoopWithoutASeam) {
     std::vector<double> loudness;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(pl::SoundSynth::isKnown(c.name));
-        EXPECT_EQ(pl::SoundSynth::isMusic(c.name), c.music);
-        const std::vector<int16_t> pcm = pl::SoundSynth::render(c.name);
+        EXPECT_TRUE(synth.isKnown(c.name));
+        EXPECT_EQ(synth.isMusic(c.name), c.music);
+        const std::vector<int16_t> pcm = synth.render(c.name);
         ASSERT_FALSE(pcm.empty());
-        ASSERT_EQ(pcm.size() % pl::SoundSynth::kChannels, 0u);
-        EXPECT_EQ(pcm, pl::SoundSynth::render(c.name));
-        const double seconds = double(pcm.size()) / pl::SoundSynth::kChannels / pl::SoundSynth::kSampleRate;
+        ASSERT_EQ(pcm.size() % pl::SoundBank::kChannels, 0u);
+        EXPECT_EQ(pcm, synth.render(c.name));
+        const double seconds = double(pcm.size()) / pl::SoundBank::kChannels / pl::SoundBank::kSampleRate;
         if (c.music) EXPECT_GE(seconds, 20.0);
         else EXPECT_LE(seconds, 1.5);
         EXPECT_LT(*std::max_element(pcm.begin(), pcm.end()), 32767) << "clipped";
@@ -59,8 +61,8 @@ TEST(SoundSynth, EveryClipIsCleanAndTunesLoopWithoutASeam) {
 
 TEST(SoundSynth, UnknownNamesAreSilent) {
     for (const char* name : {"", "click", "Win ", "soundmenu"}) {
-        EXPECT_FALSE(pl::SoundSynth::isKnown(name)) << name;
-        EXPECT_TRUE(pl::SoundSynth::render(name).empty()) << name;
+        EXPECT_FALSE(synth.isKnown(name)) << name;
+        EXPECT_TRUE(synth.render(name).empty()) << name;
     }
 }
 

@@ -5,20 +5,19 @@
 #include <string>
 #include <vector>
 
-namespace pl {
+#include "platform/audio/SoundBank.hpp"
 
-class SoundSynth {
+namespace content {
+
+class SoundSynth final : public pl::SoundBank {
 public:
-    static constexpr int kSampleRate = 44100;
-    static constexpr int kChannels = 2; // interleaved left, right
-
     // "Click", "giveStar", "Win", "Lose", music "soundMenu", "soundInGame"; empty for any
     // other name. A music clip is a whole number of bars whose end runs into its start, so
     // looping it has no seam. Rendering a tune takes tens of milliseconds: do it off the
     // frame loop.
-    static std::vector<int16_t> render(const std::string& name);
-    static bool isMusic(const std::string& name);
-    static bool isKnown(const std::string& name);
+    std::vector<int16_t> render(const std::string& name) const override;
+    bool isMusic(const std::string& name) const override;
+    bool isKnown(const std::string& name) const override;
 };
 
-} // namespace pl
+} // namespace content

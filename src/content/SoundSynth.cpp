@@ -1,17 +1,17 @@
 // Additive and FM synthesis of the game's sounds with simple envelopes and one-pole filters.
 // Tunes are summed from their notes block by block; a note running past the end wraps to the
 // start, so their loops are seamless.
-#include "platform/audio/SoundSynth.hpp"
+#include "content/SoundSynth.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 
-namespace pl {
+namespace content {
 namespace {
 
-constexpr double kRate = SoundSynth::kSampleRate;
+constexpr double kRate = pl::SoundBank::kSampleRate;
 constexpr double kTau = 6.283185307179586;
 
 // Single-cycle wave tables, linearly interpolated. Phases are 32-bit fractions of a cycle,
@@ -589,13 +589,13 @@ std::vector<int16_t> gameTune() {
 
 } // namespace
 
-bool SoundSynth::isMusic(const std::string& name) { return name == "soundMenu" || name == "soundInGame"; }
+bool SoundSynth::isMusic(const std::string& name) const { return name == "soundMenu" || name == "soundInGame"; }
 
-bool SoundSynth::isKnown(const std::string& name) {
+bool SoundSynth::isKnown(const std::string& name) const {
     return isMusic(name) || name == "Click" || name == "giveStar" || name == "Win" || name == "Lose";
 }
 
-std::vector<int16_t> SoundSynth::render(const std::string& name) {
+std::vector<int16_t> SoundSynth::render(const std::string& name) const {
     if (name == "Click") return click();
     if (name == "giveStar") return giveStar();
     if (name == "Win") return win();
@@ -605,4 +605,4 @@ std::vector<int16_t> SoundSynth::render(const std::string& name) {
     return {};
 }
 
-} // namespace pl
+} // namespace content

@@ -1,0 +1,24 @@
+// Where a backend's audio gets its clips: the game hands one to the backend, which plays
+// what it renders. Clips are 16-bit stereo PCM, interleaved, at kSampleRate.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pl {
+
+class SoundBank {
+public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2; // interleaved left, right
+
+    virtual ~SoundBank() = default;
+    virtual bool isKnown(const std::string& name) const = 0;
+    // Music is long and loops; a backend makes it off the frame loop and holds one at a time.
+    virtual bool isMusic(const std::string& name) const = 0;
+    // Empty for an unknown name. Safe to call from any thread; the same name gives the same
+    // samples every time.
+    virtual std::vector<int16_t> render(const std::string& name) const = 0;
+};
+
+} // namespace pl
