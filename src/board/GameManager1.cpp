@@ -15,6 +15,7 @@
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/pageViewLevels.hpp"
 #include "shell/Audiomanager.hpp"
+#include "shell/ClipNames.hpp"
 
 GameManager1* GameManager1::instanceGameManager1 = nullptr;
 
@@ -85,7 +86,7 @@ void GameManager1::Update() {
                 clickFirst = false;
                 itemBefore = X;
             }
-            playSound("Click");
+            playSound(clipName::click);
             zoomOut(X);
             // Pressing another item of the pending line's column moves the line there.
             if (itemBefore && X->idCouple != itemBefore->idCouple && X->indexColumn == itemBefore->indexColumn &&
@@ -181,7 +182,7 @@ void GameManager1::connecting(eventPrefabItem* T) {
     isClickQuestion = false;
     isClickAnswer = true;
     zoomOut(T);
-    playSound("Click");
+    playSound(clipName::click);
     setLineEnd(1, pointOf(T));
     T->isSelect = true;
 
@@ -389,7 +390,7 @@ void GameManager1::checkWinLose() {
 
 void GameManager1::hideShowPopupWinLose() {
     if (isWin) {
-        playSound("Win");
+        playSound(clipName::win);
         pl::Log::info("WIN");
         getSetInfoPlayer::giveStar();
         if (loadLevels* loader = loadLevels::instanceLoadlevel) {
@@ -398,7 +399,7 @@ void GameManager1::hideShowPopupWinLose() {
         }
         StartCoroutine(waitShowPanel(true));
     } else {
-        playSound("Lose");
+        playSound(clipName::lose);
         StartCoroutine(waitShowPanel(false));
         pl::Log::info("Lose");
     }

@@ -79,16 +79,16 @@ bool buildPause(SceneRefs& refs, std::string& error) {
     ui::rect(w, body, "header", {0, 445}, {820, 170}, kPurpleTop, kPurpleBottom, kRadius);
     ui::label(w, body, "title", "Paused", {0, 445}, {760, 140}, kHeadingSize, kWhite, pl::FontFace::Title);
 
-    auto toggle = [code](int type) {
-        return [code, type] {
-            if (Audiomanager::Instance) Audiomanager::Instance->onOffSoundMusic(type);
+    auto toggle = [code](ClipKind kind) {
+        return [code, kind] {
+            if (Audiomanager::Instance) Audiomanager::Instance->onOffSoundMusic(kind);
             code->updateBtnSound();
         };
     };
     GameObject* sound = roundSwitch(w, body, "btnSound", "Sound", {-140, 210}, ui::Style::Green, code->btnSound, code->offSound);
-    ui::buttonOf(sound)->addListener(toggle(0));
+    ui::buttonOf(sound)->addListener(toggle(ClipKind::Effect));
     GameObject* music = roundSwitch(w, body, "btnMusic", "Music", {140, 210}, ui::Style::Blue, code->btnMusic, code->offMusic);
-    ui::buttonOf(music)->addListener(toggle(1));
+    ui::buttonOf(music)->addListener(toggle(ClipKind::Music));
 
     GameObject* resume = ui::button(w, body, "btnResume", "RESUME", {0, -60}, {560, 140}, ui::Style::Green, "▶️");
     ui::buttonOf(resume)->addListener([code] { code->showHidePause(false); });

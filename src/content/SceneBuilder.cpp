@@ -25,6 +25,7 @@
 #include "shell/idAllPanel.hpp"
 #include "shell/init.hpp"
 #include "shell/showAllPanelMenu.hpp"
+#include "shell/ClipNames.hpp"
 
 namespace content {
 
@@ -73,12 +74,12 @@ bool buildManagers(SceneRefs& refs, Managers& m, std::string& error) {
     sound->channel = pl::AudioChannel::Effect;
     m.audio->music = music;
     m.audio->sound = sound;
-    m.audio->audioClipMenu = "soundMenu";
-    m.audio->audioClipPlayGame = "soundInGame";
-    m.audio->click = "Click";
-    m.audio->giveStar = "giveStar";
-    m.audio->win = "Win";
-    m.audio->lose = "Lose";
+    m.audio->audioClipMenu = clipName::soundMenu;
+    m.audio->audioClipPlayGame = clipName::soundInGame;
+    m.audio->click = clipName::click;
+    m.audio->giveStar = clipName::giveStar;
+    m.audio->win = clipName::win;
+    m.audio->lose = clipName::lose;
 
     refs.put("GameManagers", m.root);
     refs.put("loader", m.root);

@@ -53,14 +53,14 @@ GameObject* buildSettings(SceneRefs& refs) {
 
     GameObject* card = ui::card(w, panel, "card", {0, 120}, {860, 900});
     ui::picture(w, card, "icon", "⚙️", {0, 340}, 130);
-    auto toggle = [code](int type) {
-        return [code, type] {
-            if (Audiomanager::Instance) Audiomanager::Instance->onOffSoundMusic(type);
+    auto toggle = [code](ClipKind kind) {
+        return [code, kind] {
+            if (Audiomanager::Instance) Audiomanager::Instance->onOffSoundMusic(kind);
             code->updateBtnSound();
         };
     };
-    code->btnSound = switchRow(w, card, "btnSound", "Sound", 150, ui::Style::Green, toggle(0), code->offSound);
-    code->btnMusic = switchRow(w, card, "btnMusic", "Music", -90, ui::Style::Blue, toggle(1), code->offMusic);
+    code->btnSound = switchRow(w, card, "btnSound", "Sound", 150, ui::Style::Green, toggle(ClipKind::Effect), code->offSound);
+    code->btnMusic = switchRow(w, card, "btnMusic", "Music", -90, ui::Style::Blue, toggle(ClipKind::Music), code->offMusic);
     GameObject* rate = ui::button(w, card, "btnRate", "RATE US", {0, -320}, {520, 140}, ui::Style::Orange, "⭐");
     ui::buttonOf(rate)->addListener([code] { code->eventRate(); });
 

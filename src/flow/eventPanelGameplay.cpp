@@ -9,6 +9,7 @@
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
+#include "shell/ClipNames.hpp"
 
 namespace {
 bool shown(pl::GameObject* o) { return o && o->activeInHierarchy(); }
@@ -50,7 +51,7 @@ void eventPanelGameplay::finishAds() {
         if (auto* b = loader->btnHint->getComponent<pl::Button>()) b->interactable = true;
     if (loader && loader->btnSkip) loader->btnSkip->SetActive(false);
     if (loader) loader->isBlockEvent = true;
-    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Win");
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::win);
     pl::Log::info("WIN");
     getSetInfoPlayer::giveStar();
     if (loader && loader->particleWin) loader->particleWin->Play();

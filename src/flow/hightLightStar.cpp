@@ -5,6 +5,7 @@
 
 #include "platform/scene/World.hpp"
 #include "shell/Audiomanager.hpp"
+#include "shell/ClipNames.hpp"
 
 hightLightStar* hightLightStar::Instance = nullptr;
 
@@ -50,7 +51,7 @@ pl::Task hightLightStar::run() {
             if (isShowRankUp) t.setEase(pl::Ease::InBack);
             t.onComplete([done, icons] {
                 *done -= 1;
-                if (Audiomanager::Instance) Audiomanager::Instance->playSound("giveStar");
+                if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::giveStar);
                 if (*done >= 0 && *done < static_cast<int>(icons.size()) && icons[static_cast<size_t>(*done)])
                     icons[static_cast<size_t>(*done)]->SetActive(false);
             });

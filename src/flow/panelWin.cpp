@@ -13,6 +13,7 @@
 #include "progress/infoDetailRank.hpp"
 #include "progress/pageViewLevels.hpp"
 #include "shell/Audiomanager.hpp"
+#include "shell/ClipNames.hpp"
 
 namespace {
 // Halves go to the even neighbour, as the bar's percent must.
@@ -144,13 +145,13 @@ pl::Task panelWin::waitHidePanelRankup() {
 }
 
 void panelWin::giveIQ() {
-    playSound("Click");
+    playSound(clipName::click);
     indexads = 1;
     if (AdsManager::instance) AdsManager::instance->ShowRewardVideo();
 }
 
 void panelWin::x2eventGiveRankUp() {
-    playSound("Click");
+    playSound(clipName::click);
     // OK off means the popup is closing, paid in full: its shrinking x2 buys nothing more.
     if (btnOkRankUp && !btnOkRankUp->enabled) return;
     indexads = 2;

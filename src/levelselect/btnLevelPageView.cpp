@@ -10,6 +10,7 @@
 #include "shell/Audiomanager.hpp"
 #include "shell/idAllPanel.hpp"
 #include "shell/showAllPanelMenu.hpp"
+#include "shell/ClipNames.hpp"
 
 pl::Component* btnLevelPageView::cloneOnto(pl::GameObject& target) const {
     auto* c = target.addComponent<btnLevelPageView>(*this);
@@ -65,8 +66,8 @@ void btnLevelPageView::btnStateLock() {
 
 void btnLevelPageView::eventLoadLevel() {
     if (Audiomanager* audio = Audiomanager::Instance) {
-        audio->playSoundBG("soundInGame");
-        audio->playSound("Click");
+        audio->playSoundBG(clipName::soundInGame);
+        audio->playSound(clipName::click);
     }
     pageViewLevels::isPlayFromPageView = true;
     pageViewLevels::levelFromPageView = idLevel;

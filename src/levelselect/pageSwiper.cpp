@@ -10,13 +10,14 @@
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
+#include "shell/ClipNames.hpp"
 
 int pageSwiper::totalPages = 0;
 int pageSwiper::currentPage = 1;
 
 namespace {
 void click() {
-    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::click);
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "popupNotiGiveGif.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
+#include "shell/ClipNames.hpp"
 
 eventDaily* eventDaily::instanceEventDaily = nullptr;
 
@@ -22,7 +23,7 @@ constexpr double kTick = 1.0;         // s between countdown calls
 constexpr int kCells = 7;             // the cycle's length; day 7 ends it
 
 void playClick() {
-    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::click);
 }
 
 // The player's hints plus a gift; an edited save near the top of the range stops there.

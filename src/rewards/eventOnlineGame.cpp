@@ -12,6 +12,7 @@
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
+#include "shell/ClipNames.hpp"
 
 eventOnlineGame* eventOnlineGame::instanceEventOnlineGame = nullptr;
 
@@ -19,7 +20,7 @@ namespace {
 constexpr double kTick = 1.0;       // s between countdown ticks
 
 void click() {
-    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::click);
 }
 
 // The player's hints plus a gift; an edited save near the top of the range stops there.

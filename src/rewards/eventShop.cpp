@@ -11,6 +11,7 @@
 #include "popupNotiGiveGif.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
+#include "shell/ClipNames.hpp"
 
 namespace {
 constexpr int kVideoOffer = 0; // the one product: hints for a video
@@ -61,7 +62,7 @@ void eventShop::placeClosed() {
 }
 
 void eventShop::eventBuyHint(int /*id*/) {
-    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::click);
     indexads = 1;
     if (AdsManager::instance) AdsManager::instance->ShowRewardVideo();
 }

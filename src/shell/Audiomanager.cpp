@@ -4,6 +4,7 @@
 #include "platform/system/Log.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
+#include "ClipNames.hpp"
 
 Audiomanager* Audiomanager::Instance = nullptr;
 
@@ -13,14 +14,14 @@ void Audiomanager::Awake() {
 
 void Audiomanager::Start() {
     Instance = this;
-    playSoundBG("soundMenu");
+    playSoundBG(clipName::soundMenu);
     checkSoundMusic();
 }
 
 void Audiomanager::playSoundBG(const std::string& clip) {
     const std::string* chosen = nullptr;
-    if (clip == "soundMenu") chosen = &audioClipMenu;
-    else if (clip == "soundInGame") chosen = &audioClipPlayGame;
+    if (clip == clipName::soundMenu) chosen = &audioClipMenu;
+    else if (clip == clipName::soundInGame) chosen = &audioClipPlayGame;
     if (!chosen || !music) return;
     if (music->clip == *chosen) return; // the same music keeps its place
     music->clip = *chosen;
@@ -29,12 +30,12 @@ void Audiomanager::playSoundBG(const std::string& clip) {
 
 void Audiomanager::playSound(const std::string& clip) {
     if (!sound) return;
-    if (clip == "Click") sound->clip = click;
-    else if (clip == "giveStar") sound->clip = giveStar;
-    else if (clip == "Win") {
+    if (clip == clipName::click) sound->clip = click;
+    else if (clip == clipName::giveStar) sound->clip = giveStar;
+    else if (clip == clipName::win) {
         sound->clip = win;
         pl::Log::info("OKOKOK");
-    } else if (clip == "Lose") sound->clip = lose;
+    } else if (clip == clipName::lose) sound->clip = lose;
     sound->Play();
 }
 
@@ -43,14 +44,14 @@ void Audiomanager::checkSoundMusic() {
     if (music) music->setMute(getSetInfoPlayer::isMuteMusic != 0);
 }
 
-void Audiomanager::onOffSoundMusic(int type) {
+void Audiomanager::onOffSoundMusic(ClipKind kind) {
     // The source follows the switch as read back: a write the store refused (another copy of
     // the game holding it) leaves sound, switch and button picture all as they were.
-    if (type == 1) {
+    if (kind == ClipKind::Music) {
         const bool muted = getSetInfoPlayer::isMuteMusic != 0;
         getSetInfoPlayer::setInt("isMuteMusic", muted ? 0 : 1, getSetInfoPlayer::isMuteMusic);
         if (music) music->setMute(getSetInfoPlayer::isMuteMusic != 0);
-    } else if (type == 0) {
+    } else if (kind == ClipKind::Effect) {
         const bool muted = getSetInfoPlayer::isMuteSound != 0;
         getSetInfoPlayer::setInt("isMuteSound", muted ? 0 : 1, getSetInfoPlayer::isMuteSound);
         if (sound) sound->setMute(getSetInfoPlayer::isMuteSound != 0);

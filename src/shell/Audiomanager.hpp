@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "ClipNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/scene/Component.hpp"
 
@@ -17,10 +18,10 @@ public:
     std::string click, giveStar, win, lose;
 
     void Awake() override;
-    void Start() override; // registers, starts "soundMenu", applies the switches
+    void Start() override; // registers, starts the menu music, applies the switches
 
-    void playSoundBG(const std::string& clip); // "soundMenu" or "soundInGame"; same clip: no restart
-    void playSound(const std::string& clip);   // "Click", "giveStar", "Win", "Lose"; others replay the last
+    void playSoundBG(const std::string& clip); // a music name of clipName; same clip: no restart
+    void playSound(const std::string& clip);   // an effect name of clipName; others replay the last
     void checkSoundMusic();
-    void onOffSoundMusic(int type); // 0 = effects, 1 = music, anything else nothing
+    void onOffSoundMusic(ClipKind kind); // any other number does nothing
 };

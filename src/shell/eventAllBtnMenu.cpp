@@ -6,6 +6,7 @@
 #include "idAllPanel.hpp"
 #include "platform/scene/World.hpp"
 #include "showAllPanelMenu.hpp"
+#include "ClipNames.hpp"
 
 eventAllBtnMenu* eventAllBtnMenu::instanceEventAllBtnMenu = nullptr;
 
@@ -25,19 +26,19 @@ void eventAllBtnMenu::Awake() {
 void eventAllBtnMenu::Start() { instanceEventAllBtnMenu = this; }
 
 void eventAllBtnMenu::eventBtnStartGame() {
-    music("soundInGame");
+    music(clipName::soundInGame);
     show(idAllPanel::panelGamePlay);
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->loadGameLevels();
 }
 
 void eventAllBtnMenu::eventMenuLevel() {
-    music("soundMenu");
+    music(clipName::soundMenu);
     show(idAllPanel::panelMenuLevel);
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->outGamePlay();
 }
 
 void eventAllBtnMenu::eventLobbly() {
-    music("soundMenu");
+    music(clipName::soundMenu);
     show(idAllPanel::panelLobby);
 }
 
@@ -46,6 +47,6 @@ void eventAllBtnMenu::eventDaily() { show(idAllPanel::panelMenuDaily); }
 void eventAllBtnMenu::eventSetting() { show(idAllPanel::panelMenuSetting); }
 
 void eventAllBtnMenu::eventShop(bool isOpen) {
-    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::click);
     if (panelMenuShop) panelMenuShop->SetActive(isOpen);
 }

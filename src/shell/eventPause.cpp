@@ -5,6 +5,7 @@
 #include "flow/loadLevels.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
+#include "ClipNames.hpp"
 
 void eventPause::OnEnable() {
     if (panelPause) world().tweens().scale(panelPause, pl::Vec3::one(), timeScaleIn).setEase(pl::Ease::OutBack);
@@ -26,7 +27,7 @@ void eventPause::updateBtnSound() {
 }
 
 void eventPause::showHidePause(bool isShow) {
-    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::click);
     gameObject()->SetActive(isShow);
     if (btnPause) btnPause->SetActive(!isShow);
 }

@@ -4,6 +4,7 @@
 #include "Audiomanager.hpp"
 #include "idAllPanel.hpp"
 #include "platform/scene/World.hpp"
+#include "ClipNames.hpp"
 
 showAllPanelMenu* showAllPanelMenu::instanceShowAllPanelMenu = nullptr;
 
@@ -14,7 +15,7 @@ void showAllPanelMenu::Awake() {
 
 void showAllPanelMenu::showHideAllPanelMenu(int idPanel) {
     isPlayingGame = idPanel == idAllPanel::panelGamePlay;
-    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Click");
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::click);
     for (size_t i = 0; i < allPanelMenu.size(); ++i)
         if (allPanelMenu[i]) allPanelMenu[i]->SetActive(static_cast<int>(i) == idPanel);
 }

@@ -7,6 +7,7 @@
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
+#include "shell/ClipNames.hpp"
 
 namespace special {
 
@@ -45,7 +46,7 @@ void setTutorialDone(const std::string& key, int& flag) {
 }
 
 void winSequence(const std::string& tutorialKey, int* tutorialFlag) {
-    if (Audiomanager::Instance) Audiomanager::Instance->playSound("Win");
+    if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::win);
     loadLevels* loader = loadLevels::instanceLoadlevel;
     if (loader && loader->particleWin) loader->particleWin->Play(true);
     getSetInfoPlayer::giveStar();

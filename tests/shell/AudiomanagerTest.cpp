@@ -68,31 +68,31 @@ TEST_F(AudioTest, EffectsByNameAndAnUnknownNameReplaysTheLast) {
 TEST_F(AudioTest, MuteTogglesTwiceAndSurvivesARestart) {
     launch();
     struct Case {
-        int type;
+        ClipKind kind;
         const char* key;
         int& field;
         pl::AudioSource* (*source)();
-    } cases[] = {{1, "isMuteMusic", getSetInfoPlayer::isMuteMusic, [] { return Audiomanager::Instance->music; }},
-                 {0, "isMuteSound", getSetInfoPlayer::isMuteSound, [] { return Audiomanager::Instance->sound; }}};
+    } cases[] = {{ClipKind::Music, "isMuteMusic", getSetInfoPlayer::isMuteMusic, [] { return Audiomanager::Instance->music; }},
+                 {ClipKind::Effect, "isMuteSound", getSetInfoPlayer::isMuteSound, [] { return Audiomanager::Instance->sound; }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const int plays = audio().music->playCount();
-        audio().onOffSoundMusic(c.type);
+        audio().onOffSoundMusic(c.kind);
         EXPECT_TRUE(c.source()->mute());
         EXPECT_EQ(c.field, 1);
         EXPECT_EQ(store->getInt(c.key), 1);
         EXPECT_TRUE(audio().music->isPlaying()) << "muted music keeps playing";
-        audio().onOffSoundMusic(c.type);
+        audio().onOffSoundMusic(c.kind);
         EXPECT_FALSE(c.source()->mute());
         EXPECT_EQ(c.field, 0);
         EXPECT_EQ(store->getInt(c.key), 0);
         EXPECT_EQ(audio().music->playCount(), plays) << "never restarted";
     }
-    audio().onOffSoundMusic(2);
+    audio().onOffSoundMusic(static_cast<ClipKind>(2));
     EXPECT_EQ(store->getInt("isMuteMusic"), 0);
     EXPECT_EQ(store->getInt("isMuteSound"), 0);
 
-    audio().onOffSoundMusic(1);
+    audio().onOffSoundMusic(ClipKind::Music);
     restart();
     EXPECT_TRUE(audio().music->mute()) << "applied at start";
     EXPECT_FALSE(audio().sound->mute());
@@ -108,12 +108,12 @@ TEST_F(AudioTest, ARefusedSwitchWriteLeavesTheSoundAsTheSwitchSays) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    audio().onOffSoundMusic(1);
+    audio().onOffSoundMusic(ClipKind::Music);
     EXPECT_EQ(getSetInfoPlayer::isMuteMusic, 0) << "nothing was stored";
     EXPECT_FALSE(audio().music->mute());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    audio().onOffSoundMusic(1);
+    audio().onOffSoundMusic(ClipKind::Music);
     EXPECT_EQ(getSetInfoPlayer::isMuteMusic, 1);
     EXPECT_TRUE(audio().music->mute());
     world.reset();
