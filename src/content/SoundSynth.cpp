@@ -8,6 +8,8 @@
 #include <cmath>
 #include <map>
 
+#include "shell/ClipNames.hpp"
+
 namespace content {
 namespace {
 
@@ -589,19 +591,19 @@ std::vector<int16_t> gameTune() {
 
 } // namespace
 
-bool SoundSynth::isMusic(const std::string& name) const { return name == "soundMenu" || name == "soundInGame"; }
+bool SoundSynth::isMusic(const std::string& name) const { return name == clipName::soundMenu || name == clipName::soundInGame; }
 
 bool SoundSynth::isKnown(const std::string& name) const {
-    return isMusic(name) || name == "Click" || name == "giveStar" || name == "Win" || name == "Lose";
+    return isMusic(name) || name == clipName::click || name == clipName::giveStar || name == clipName::win || name == clipName::lose;
 }
 
 std::vector<int16_t> SoundSynth::render(const std::string& name) const {
-    if (name == "Click") return click();
-    if (name == "giveStar") return giveStar();
-    if (name == "Win") return win();
-    if (name == "Lose") return lose();
-    if (name == "soundMenu") return menuTune();
-    if (name == "soundInGame") return gameTune();
+    if (name == clipName::click) return click();
+    if (name == clipName::giveStar) return giveStar();
+    if (name == clipName::win) return win();
+    if (name == clipName::lose) return lose();
+    if (name == clipName::soundMenu) return menuTune();
+    if (name == clipName::soundInGame) return gameTune();
     return {};
 }
 

@@ -11,10 +11,9 @@ namespace content {
 
 class SoundSynth final : public pl::SoundBank {
 public:
-    // "Click", "giveStar", "Win", "Lose", music "soundMenu", "soundInGame"; empty for any
-    // other name. A music clip is a whole number of bars whose end runs into its start, so
-    // looping it has no seam. Rendering a tune takes tens of milliseconds: do it off the
-    // frame loop.
+    // The clips of clipName; empty for any other name. A music clip is a whole number of bars
+    // whose end runs into its start, so looping it has no seam. Rendering a tune takes tens of
+    // milliseconds: do it off the frame loop.
     std::vector<int16_t> render(const std::string& name) const override;
     bool isMusic(const std::string& name) const override;
     bool isKnown(const std::string& name) const override;
