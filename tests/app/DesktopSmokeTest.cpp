@@ -69,7 +69,7 @@ protected:
         if (!dir.empty()) fs::remove_all(dir);
     }
 
-    void start() {
+    void start(const std::vector<std::string>& extra = {}) {
         const std::string err = (dir / "stderr.txt").string();
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
@@ -77,6 +77,7 @@ protected:
         posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
         const std::string data = (dir / "data").string();
         std::vector<std::string> args{PAIRLINE_BINARY, "--seed", "1", "--data-dir", data};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -86,6 +87,15 @@ protected:
                                    " --name '^Pairline$' 2>/dev/null"));
         ids >> window;
         ASSERT_FALSE(window.empty()) << "no game window appeared; stderr: " << slurp(err);
+    }
+
+    // Closes the window as the desktop does and waits for a clean exit.
+    void closeWindow() {
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "stderr.txt");
     }
 
     void xdo(const std::string& args) { run("xdotool " + args + " >/dev/null 2>&1"); }
@@ -237,6 +247,36 @@ TEST_F(DesktopSmokeTest, BackFromTheDailyCalendarThenPlayOpensTheGameplayScreen)
     EXPECT_LT(meanDiff(lobby, hlLobby), 8.0);
     EXPECT_LT(meanDiff(game, hlGame), 8.0) << "the window does not show the gameplay screen";
     EXPECT_LT(meanDiff(game, hlGame), meanDiff(game, hlLobby));
+}
+
+TEST_F(DesktopSmokeTest, ASoundDeviceThatCannotOpenLeavesTheTerminalQuiet) {
+    // ALSA prints its own error lines for a device it cannot find unless the game stops it.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "pairline-no-such-device", 1);
+    struct Case {
+        bool verbose;
+        size_t audioLines;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+        SCOPED_TRACE(c.verbose ? "--verbose" : "default");
+        start(c.verbose ? std::vector<std::string>{"--verbose"} : std::vector<std::string>{});
+        if (HasFatalFailure()) break;
+        pause(1500); // the device is tried after the first frame
+        closeWindow();
+        const std::string err = slurp(dir / "stderr.txt");
+        std::istringstream lines(err);
+        size_t audio = 0;
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+            if (line.find("audio") != std::string::npos) ++audio;
+        }
+        EXPECT_EQ(audio, c.audioLines) << err;
+        if (!c.verbose) {
+            EXPECT_EQ(err, "");
+        }
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("AUDIODEV");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/system/Log.hpp"
+#include "platform/sdl/QuietAudioLibrary.hpp"
 
 namespace pl {
 namespace {
@@ -57,10 +58,11 @@ void SdlAudioOutput::update() {
         want.samples = 1024;
         want.callback = &SdlAudioOutput::callback;
         want.userdata = this;
+        quietAudioLibraries();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::error(std::string("no audio, playing silently: ") + SDL_GetError());
+            Log::info(std::string("no audio, playing silently: ") + SDL_GetError());
         } else if ((device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0)) == 0) {
-            Log::error(std::string("no audio device, playing silently: ") + SDL_GetError());
+            Log::info(std::string("no audio device, playing silently: ") + SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
             SDL_PauseAudioDevice(device_, 0);
