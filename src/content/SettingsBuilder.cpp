@@ -63,6 +63,12 @@ GameObject* buildSettings(SceneRefs& refs) {
     code->btnMusic = switchRow(w, card, "btnMusic", "Music", -90, ui::Style::Blue, toggle(ClipKind::Music), code->offMusic);
     GameObject* rate = ui::button(w, card, "btnRate", "RATE US", {0, -320}, {520, 140}, ui::Style::Orange, "⭐");
     ui::buttonOf(rate)->addListener([code] { code->eventRate(); });
+    // Desktops have no phone store to open the page with; say so rather than do nothing.
+    GameObject* notice = ui::rect(w, card, "noticeNoStore", {0, -520}, {800, 110}, kInk, kInk, 55);
+    notice->SetActive(false);
+    ui::label(w, notice, "text", "This computer can't open the store page", {0, 0}, {760, 90}, kBodySize * 0.8f, kWhite,
+              pl::FontFace::Body);
+    code->noticeNoStore = notice;
 
     GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -620}, {440, 140}, ui::Style::Pink);
     if (menu) ui::buttonOf(back)->addListener([menu] { menu->eventLobbly(); });

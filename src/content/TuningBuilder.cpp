@@ -19,6 +19,7 @@
 #include "rewards/eventShop.hpp"
 #include "rewards/showGifOnline.hpp"
 #include "shell/eventPanelLobbly.hpp"
+#include "shell/eventPanelSetting.hpp"
 
 namespace content {
 
@@ -95,6 +96,8 @@ bool applyTuning(SceneRefs& refs, std::string& error) {
                                           {"timePulse", kTime, &L::timePulse},
                                           {"scalePulse", kScale, &L::scalePulse},
                                           {"angleMarkTilt", kAngle, &L::angleMarkTilt}}) &&
+           t.tune<eventPanelSetting>("eventPanelSetting",
+                                     {{"timeNoticeNoStore", kTime, &eventPanelSetting::timeNoticeNoStore}}) &&
            t.tune<panelLose>("panelLose", {{"timeZoomIn", kTime, &panelLose::timeZoomIn},
                                            {"scaleClosedZoom", kScale, &panelLose::scaleClosedZoom}}) &&
            t.tune<W>("panelWin", {{"timeZoomIn", kTime, &W::timeZoomIn},

@@ -4,7 +4,10 @@
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 
-void eventPanelSetting::OnEnable() { updateBtnSound(); }
+void eventPanelSetting::OnEnable() {
+    updateBtnSound();
+    if (noticeNoStore) noticeNoStore->SetActive(false); // its timer ended with the panel
+}
 
 void eventPanelSetting::updateBtnSound() {
     if (btnMusic) btnMusic->sprite = getSetInfoPlayer::isMuteMusic != 0 ? sprBtnMusicOff : sprBtnMusicOn;
@@ -16,5 +19,14 @@ void eventPanelSetting::updateBtnSound() {
 void eventPanelSetting::eventRate() {
     pl::StorePage* store = world().service<pl::StorePage>();
     if (!store) store = &ownStore_;
-    store->openURL("market://details?id=" + store->applicationIdentifier());
+    if (store->openURL("market://details?id=" + store->applicationIdentifier())) return;
+    if (!noticeNoStore) return;
+    noticeNoStore->SetActive(true);
+    StopAllCoroutines(); // a second tap keeps it up for the full time again
+    StartCoroutine(waitHideNotice());
+}
+
+pl::Task eventPanelSetting::waitHideNotice() {
+    co_await pl::seconds(timeNoticeNoStore);
+    if (noticeNoStore) noticeNoStore->SetActive(false);
 }

@@ -85,6 +85,15 @@ public:
     std::string applicationIdentifier() const override { return "org.example.pairs"; }
 };
 
+// A desktop with no handler for the store's addresses.
+class UnopenableStore : public RecordingStore {
+public:
+    bool openURL(const std::string& url) override {
+        StorePage::openURL(url);
+        return false;
+    }
+};
+
 TEST_F(SettingsTest, RateOpensTheStorePageOfThePackageThroughThePlatform) {
     RecordingStore page;
     world->provide<pl::StorePage>(&page);
@@ -92,9 +101,34 @@ TEST_F(SettingsTest, RateOpensTheStorePageOfThePackageThroughThePlatform) {
     tap(kSetting + "/card/btnRate");
     ASSERT_EQ(page.opened.size(), 1u);
     EXPECT_EQ(page.opened[0], "market://details?id=org.example.pairs");
+    EXPECT_FALSE(obj(kSetting + "/card/noticeNoStore")->activeSelf()) << "an opened page needs no notice";
     world->provide<pl::StorePage>(nullptr);
     tap(kSetting + "/card/btnRate"); // without a platform page it only logs
     EXPECT_EQ(page.opened.size(), 1u);
+}
+
+TEST_F(SettingsTest, APageTheMachineCannotOpenIsExplainedByANoticeThatGoesAway) {
+    UnopenableStore page;
+    world->provide<pl::StorePage>(&page);
+    openSettings();
+    const std::string notice = kSetting + "/card/noticeNoStore";
+    const double shown = settings().timeNoticeNoStore;
+    tap(kSetting + "/card/btnRate");
+    EXPECT_EQ(page.opened.size(), 1u);
+    ASSERT_TRUE(obj(notice)->activeInHierarchy());
+    seconds(shown * 0.6);
+    tap(kSetting + "/card/btnRate"); // a second tap keeps it up for the full time again
+    seconds(shown * 0.6);
+    EXPECT_TRUE(obj(notice)->activeInHierarchy());
+    seconds(shown * 0.5);
+    EXPECT_FALSE(obj(notice)->activeSelf());
+
+    // Leaving the panel while it shows does not bring it back the next time.
+    tap(kSetting + "/card/btnRate");
+    tap(kSetting + "/btnBack");
+    openSettings();
+    EXPECT_FALSE(obj(notice)->activeSelf());
+    world->provide<pl::StorePage>(nullptr);
 }
 
 TEST(StorePageTest, RefusesAddressesAShellOrHandlerCouldMisread) {
