@@ -47,7 +47,7 @@ pl::Task hightLightStar::run() {
     for (int i = count - 1; i >= 0; --i) {
         pl::GameObject* icon = icons[static_cast<size_t>(i)];
         if (icon && posEndaa) {
-            pl::Tween& t = world().tweens().move(icon, posEndaa->position(), timeFlight);
+            pl::TweenHandle t = world().tweens().move(icon, posEndaa->position(), timeFlight);
             if (isShowRankUp) t.setEase(pl::Ease::InBack);
             t.onComplete([done, icons] {
                 *done -= 1;

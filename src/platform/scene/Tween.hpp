@@ -1,44 +1,38 @@
-// One running animation of a property of a scene object, toward a target over a duration.
-// Start values are taken on its first update; configure it right after creating it.
+// A handle on one running animation of a property of a scene object. It stays valid however
+// many tweens are made after it: once its tween has finished, been killed or died with its
+// object, alive() says so and the setters do nothing. Start values are taken on the tween's
+// first update; configure it right after creating it.
 #pragma once
+#include <cstddef>
 #include <functional>
 
 #include "platform/scene/Ease.hpp"
-#include "platform/scene/Math.hpp"
 
 namespace pl {
 
-class GameObject;
-class SpriteRenderer;
+class TweenManager;
 
 enum class TweenProp { Scale, Position, LocalPosition, PositionY, Rotation, Fade, LocalPositionX, Float };
 enum class LoopType { Restart, Yoyo };
 
-class Tween {
+class TweenHandle {
 public:
-    Tween& setEase(Ease e) { ease = e; return *this; }
-    // count -1 loops without end.
-    Tween& setLoops(int count, LoopType type = LoopType::Restart) { loops = count; loopType = type; return *this; }
-    Tween& onComplete(std::function<void()> fn) { complete = std::move(fn); return *this; }
-    Tween& setDelay(float s) { delay = s; return *this; }
+    TweenHandle() = default; // refers to no tween
 
-    // State (read by the manager and tests).
-    GameObject* target = nullptr;
-    SpriteRenderer* sprite = nullptr; // fade target
-    float* value = nullptr;           // Float target
-    TweenProp prop = TweenProp::Scale;
-    Vec3 from, to;
-    float duration = 0;
-    float delay = 0;
-    Ease ease = Ease::OutQuad;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    std::function<void()> complete;
-    float elapsed = 0; // within the current loop
-    int loopsDone = 0;
-    bool started = false;
-    bool alive = false;
-    unsigned generation = 0;
+    bool alive() const;
+    TweenHandle& setEase(Ease e);
+    // count -1 loops without end.
+    TweenHandle& setLoops(int count, LoopType type = LoopType::Restart);
+    TweenHandle& onComplete(std::function<void()> fn);
+    TweenHandle& setDelay(float s);
+
+private:
+    friend class TweenManager;
+    TweenHandle(TweenManager* manager, size_t index, unsigned generation)
+        : manager_(manager), index_(index), generation_(generation) {}
+    TweenManager* manager_ = nullptr;
+    size_t index_ = 0;
+    unsigned generation_ = 0;
 };
 
 } // namespace pl

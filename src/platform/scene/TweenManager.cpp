@@ -18,7 +18,7 @@ float shortestTarget(float from, float to) {
 }
 } // namespace
 
-Tween& TweenManager::make(GameObject* obj, TweenProp prop, Vec3 to, float duration) {
+TweenHandle TweenManager::make(GameObject* obj, TweenProp prop, Vec3 to, float duration) {
     size_t i;
     if (!free_.empty()) {
         i = free_.back();
@@ -36,26 +36,63 @@ Tween& TweenManager::make(GameObject* obj, TweenProp prop, Vec3 to, float durati
     t.to = to;
     t.duration = duration;
     t.alive = true;
-    return t;
+    return TweenHandle(this, i, gen);
 }
 
-Tween& TweenManager::scale(GameObject* o, Vec3 to, float d) { return make(o, TweenProp::Scale, to, d); }
-Tween& TweenManager::move(GameObject* o, Vec3 to, float d) { return make(o, TweenProp::Position, to, d); }
-Tween& TweenManager::moveLocal(GameObject* o, Vec3 to, float d) { return make(o, TweenProp::LocalPosition, to, d); }
-Tween& TweenManager::moveLocalX(GameObject* o, float x, float d) { return make(o, TweenProp::LocalPositionX, {x, 0, 0}, d); }
-Tween& TweenManager::moveY(GameObject* o, float y, float d) { return make(o, TweenProp::PositionY, {0, y, 0}, d); }
-Tween& TweenManager::rotate(GameObject* o, Vec3 e, float d) { return make(o, TweenProp::Rotation, e, d); }
-
-Tween& TweenManager::fade(SpriteRenderer* s, float a, float d) {
-    Tween& t = make(s ? s->gameObject() : nullptr, TweenProp::Fade, {a, 0, 0}, d);
-    t.sprite = s;
-    return t;
+TweenManager::Tween* TweenManager::find(size_t index, unsigned generation) {
+    if (index >= tweens_.size()) return nullptr;
+    Tween& t = tweens_[index];
+    return t.alive && t.generation == generation ? &t : nullptr;
 }
 
-Tween& TweenManager::value(GameObject* o, float* target, float to, float d) {
-    Tween& t = make(o, TweenProp::Float, {to, 0, 0}, d);
-    t.value = target;
-    return t;
+void TweenManager::clear() {
+    // Slots stay (with their generations) so that handles from before the clear miss.
+    for (size_t i = 0; i < tweens_.size(); ++i)
+        if (tweens_[i].alive) retire(i);
+}
+
+TweenHandle TweenManager::scale(GameObject* o, Vec3 to, float d) { return make(o, TweenProp::Scale, to, d); }
+TweenHandle TweenManager::move(GameObject* o, Vec3 to, float d) { return make(o, TweenProp::Position, to, d); }
+TweenHandle TweenManager::moveLocal(GameObject* o, Vec3 to, float d) { return make(o, TweenProp::LocalPosition, to, d); }
+TweenHandle TweenManager::moveLocalX(GameObject* o, float x, float d) { return make(o, TweenProp::LocalPositionX, {x, 0, 0}, d); }
+TweenHandle TweenManager::moveY(GameObject* o, float y, float d) { return make(o, TweenProp::PositionY, {0, y, 0}, d); }
+TweenHandle TweenManager::rotate(GameObject* o, Vec3 e, float d) { return make(o, TweenProp::Rotation, e, d); }
+
+TweenHandle TweenManager::fade(SpriteRenderer* s, float a, float d) {
+    TweenHandle h = make(s ? s->gameObject() : nullptr, TweenProp::Fade, {a, 0, 0}, d);
+    tweens_[h.index_].sprite = s;
+    return h;
+}
+
+TweenHandle TweenManager::value(GameObject* o, float* target, float to, float d) {
+    TweenHandle h = make(o, TweenProp::Float, {to, 0, 0}, d);
+    tweens_[h.index_].value = target;
+    return h;
+}
+
+bool TweenHandle::alive() const { return manager_ && manager_->find(index_, generation_); }
+
+TweenHandle& TweenHandle::setEase(Ease e) {
+    if (auto* t = manager_ ? manager_->find(index_, generation_) : nullptr) t->ease = e;
+    return *this;
+}
+
+TweenHandle& TweenHandle::setLoops(int count, LoopType type) {
+    if (auto* t = manager_ ? manager_->find(index_, generation_) : nullptr) {
+        t->loops = count;
+        t->loopType = type;
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::onComplete(std::function<void()> fn) {
+    if (auto* t = manager_ ? manager_->find(index_, generation_) : nullptr) t->complete = std::move(fn);
+    return *this;
+}
+
+TweenHandle& TweenHandle::setDelay(float s) {
+    if (auto* t = manager_ ? manager_->find(index_, generation_) : nullptr) t->delay = s;
+    return *this;
 }
 
 void TweenManager::capture(Tween& t) {

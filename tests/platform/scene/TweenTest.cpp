@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
@@ -111,6 +113,39 @@ TEST_F(TweenFixture, FadeAndDeathWithObject) {
     world.destroy(obj);
     EXPECT_EQ(world.tweens().running(), 0);
     run(1.0); // must not touch the freed sprite
+}
+
+// A handle kept while more tweens are made (enough to move their storage) still reaches its
+// own tween; once that tween is over and its slot serves a new one, the old handle misses.
+TEST_F(TweenFixture, HandleOutlivesLaterTweensAndMissesOnceItsTweenIsGone) {
+    TweenHandle first = world.tweens().moveLocal(obj, {6, 0, 0}, 1.0f);
+    std::vector<GameObject*> others;
+    for (int i = 0; i < 200; ++i) {
+        others.push_back(world.create("other" + std::to_string(i)));
+        world.tweens().scale(others.back(), {2, 2, 2}, 5.0f);
+    }
+    int done = 0;
+    first.setEase(Ease::Linear).onComplete([&] { ++done; });
+    EXPECT_TRUE(first.alive());
+    run(0.5);
+    EXPECT_NEAR(obj->localPosition.x, 3, 0.11) << "the ease set after the others reached the first tween";
+    run(0.6);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(first.alive());
+
+    TweenHandle second = world.tweens().moveLocal(obj, {0, 0, 0}, 1.0f); // takes the freed slot
+    int stray = 0;
+    first.setDelay(10).onComplete([&] { ++stray; });
+    EXPECT_TRUE(second.alive());
+    run(1.1);
+    EXPECT_FLOAT_EQ(obj->localPosition.x, 0) << "the old handle's delay did not land on the new tween";
+    EXPECT_EQ(stray, 0);
+
+    TweenHandle killed = world.tweens().scale(obj, {3, 3, 3}, 1.0f);
+    world.tweens().kill(obj);
+    EXPECT_FALSE(killed.alive());
+    EXPECT_FALSE(TweenHandle().alive());
+    TweenHandle().setEase(Ease::Linear); // an empty handle is safe to use
 }
 
 } // namespace
