@@ -85,6 +85,11 @@ bool AdsManager::IsLoadedVideo() {
     return a && a->isRewardedVideoReady();
 }
 
+bool AdsManager::isAnyVideoReady() {
+    auto* b = networkB();
+    return IsLoadedVideo() || (b && b->isRewardedAdReady());
+}
+
 void AdsManager::LoadRewardVideo() {
     if (auto* a = networkA()) a->loadRewardedVideo();
 }

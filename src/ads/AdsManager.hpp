@@ -31,6 +31,8 @@ public:
     void ShowRewardVideoNetworkA();
     void ShowRewardVideoNetworkB();
     bool IsLoadedVideo();
+    // Whether a request now would show a video on either network.
+    bool isAnyVideoReady();
     void LoadRewardVideo();
     void onNetworkAEventReceived(const std::string& ev) override;
     void RewardedAdCompletedHandler(const std::string& network, const std::string& location);

@@ -199,7 +199,7 @@ void GameManager1::connecting(eventPrefabItem* T) {
     const int couples = static_cast<int>(arrAllCouple.size());
     if (couples == countCoupleFinish && loader && loader->btnSkip) loader->btnSkip->SetActive(false);
     if (couples < countCoupleFinish && loader) {
-        if (getSetInfoPlayer::levelPlayer == 0 && isHintFirst) {
+        if (getSetInfoPlayer::levelPlayed() == 0 && isHintFirst) {
             loader->hintGame(true);
             isHintFirst = false;
         }
@@ -397,6 +397,8 @@ void GameManager1::hideShowPopupWinLose() {
             loader->isBlockEvent = true;
             if (loader->particleWin) loader->particleWin->Play(true);
         }
+        // Mended under the lose panel: that loss no longer stands.
+        if (hideShowPanel* panels = hideShowPanel::instanceHideShowPanel) panels->showHidePanelLose(false);
         StartCoroutine(waitShowPanel(true));
     } else {
         playSound(clipName::lose);
@@ -415,7 +417,7 @@ pl::Task GameManager1::waitShowPanel(bool isCheck) {
 }
 
 bool GameManager1::isFirstLevel() {
-    return getSetInfoPlayer::levelPlayer == 0 ||
+    return getSetInfoPlayer::levelPlayed() == 0 ||
            (pageViewLevels::isPlayFromPageView && pageViewLevels::levelFromPageView == 0);
 }
 

@@ -16,7 +16,7 @@ hintNormal* hintNormal::instanceHint = nullptr;
 
 namespace {
 bool isFirstLevel() {
-    return getSetInfoPlayer::levelPlayer == 0 ||
+    return getSetInfoPlayer::levelPlayed() == 0 ||
            (pageViewLevels::isPlayFromPageView && pageViewLevels::levelFromPageView == 0);
 }
 } // namespace

@@ -151,7 +151,6 @@ panelWin* buildWin(SceneRefs& refs) {
     bind(next, [win] { win->eventNextLevel(); });
     GameObject* iq = ui::button(w, card, "btnGetIQ", "BONUS XP", {0, -360}, {560, 160}, ui::Style::Orange, "🎬");
     bind(iq, [win] { win->giveIQ(); });
-    // Without a video to watch the player still needs a way on.
     GameObject* noThanks = w.create("btnNoThanks", iq);
     noThanks->localPosition = {0, -130, 0};
     ui::label(w, noThanks, "label", "No thanks", {0, 0}, {320, 70}, kSmallSize, kInkSoft, pl::FontFace::Title);
@@ -165,29 +164,43 @@ panelWin* buildWin(SceneRefs& refs) {
     }
     win->btnNext = next;
     win->btnGetIQ = iq;
+    win->btnNoThanks = noThanks;
 
     buildRankUp(w, panel, win);
     refs.put("panelWin", panel);
     return win;
 }
 
+// A sheet along the bottom edge, below the lowest row of the largest boards and with no dim:
+// the board stays in sight and in play above it, so red lines can still be mended.
 panelLose* buildLose(SceneRefs& refs) {
     pl::World& w = refs.world;
     GameObject* panel = w.create("panelLose", refs.overlay, false);
-    ui::dim(w, panel, "dim");
     auto* lose = panel->addComponent<panelLose>();
-    GameObject* zoom = zoomCard(w, panel, "zoomLose", {880, 1060}, kPinkTop, kPinkBottom, "So close!", "🙈");
+    const Vec2 size{1060, 250};
+    const float hidden = 30; // the rounded foot sits below the screen's edge
+    GameObject* zoom = w.create("zoomLose", panel);
+    zoom->localPosition = {0, -(pl::kLogicalHeight - size.y) / 2 - hidden, 0};
+    zoom->localScale = {kClosedZoom, kClosedZoom, kClosedZoom};
     lose->zoomLose = zoom;
-    GameObject* card = zoom->find("card");
-    ui::label(w, card, "hint", "A few pairs were wrong.\nHave another go!", {0, 200}, {780, 130}, kBodySize, kInkSoft,
-              pl::FontFace::Title);
-    lose->iconRank = ui::picture(w, card, "iconRank", "🌱", {-250, 20}, 140);
-    lose->nameRank = ui::label(w, card, "nameRank", "", {70, 20}, {520, 90}, kHeadingSize * 0.75f, kInk,
+    GameObject* card = ui::card(w, zoom, "card", {0, 0}, size);
+    const float headerY = size.y / 2 - 28, bodyY = (size.y / 2 - 56 + hidden - size.y / 2) / 2;
+    ui::rect(w, card, "header", {0, headerY}, {size.x, 56}, kPinkTop, kPinkBottom, kRadius);
+    ui::rect(w, card, "headerBase", {0, headerY - 18}, {size.x, 20}, kPinkBottom, kPinkBottom, 0);
+    ui::picture(w, card, "badge", "🙈", {-475, headerY + 4}, 64);
+    ui::label(w, card, "title", "So close! Fix the red lines or try again", {20, headerY}, {900, 52}, kSmallSize,
+              kWhite, pl::FontFace::Title);
+    lose->iconRank = ui::picture(w, card, "iconRank", "🌱", {-455, bodyY}, 100);
+    lose->nameRank = ui::label(w, card, "nameRank", "", {-180, bodyY + 36}, {420, 50}, kSmallSize + 4, kInk,
                                pl::FontFace::Title, pl::TextAlign::Left);
-    Bar bar = expBar(w, card, {20, -150});
+    Bar bar = expBar(w, card, {-170, bodyY - 30});
+    GameObject* barObj = card->find("barExp");
+    barObj->localScale = {0.6f, 0.6f, 1};
+    barObj->find("caption")->SetActive(false); // the name above says whose bar it is
     lose->imageExp = bar.fill;
     lose->txtExp = bar.percent;
-    GameObject* replay = ui::button(w, card, "btnReplay", "TRY AGAIN", {0, -360}, {600, 160}, ui::Style::Orange, "🔄");
+    GameObject* replay =
+        ui::button(w, card, "btnReplay", "TRY AGAIN", {285, bodyY}, {470, 120}, ui::Style::Orange, "🔄");
     bind(replay, [lose] { lose->eventReloadLevel(); });
     refs.put("panelLose", panel);
     return lose;

@@ -17,6 +17,13 @@ void panelLose::OnEnable() {
     }
 }
 
+// Closed by a win under it as well as by replay: the next opening zooms in from the start.
+void panelLose::OnDisable() {
+    if (!zoomLose) return;
+    world().tweens().kill(zoomLose);
+    zoomLose->localScale = {scaleClosedZoom, scaleClosedZoom, scaleClosedZoom};
+}
+
 void panelLose::eventReloadLevel() {
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->reloadLevel();
     if (hideShowPanel::instanceHideShowPanel) hideShowPanel::instanceHideShowPanel->showHidePanelLose(false);

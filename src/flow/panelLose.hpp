@@ -19,5 +19,6 @@ public:
     float scaleClosedZoom = 0.1f;  // while the panel is shut
 
     void OnEnable() override;
+    void OnDisable() override;
     void eventReloadLevel();
 };

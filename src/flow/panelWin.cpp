@@ -53,21 +53,32 @@ void panelWin::OnEnable() {
     if (replay) {
         if (objPlusHint) objPlusHint->SetActive(false);
     } else {
-        const bool tenth = (getSetInfoPlayer::levelPlayer + 1) % 10 == 0;
+        const bool tenth = (getSetInfoPlayer::levelPlayed() + 1LL) % 10 == 0;
         if (tenth && txtPlusHint) txtPlusHint->text = "+" + std::to_string(getSetInfoPlayer::hintPlus);
         if (objPlusHint) objPlusHint->SetActive(tenth);
         getSetInfoPlayer::setExp();
         startBar();
     }
 
-    const int before = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayer;
+    const int before = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
     getSetInfoPlayer::saveLevelNew();
-    const int n = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayer;
+    const int n = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
     stayedOnLastLevel_ = !replay && n == before;
 
     showGetIQ(n % 3 == 0 && storedInt(bonusKey(n)) == 0);
 
+    askedForBonus_ = false;
+    showWayOut();
     joinAds_ = AdsManager::OnRewardVideoClosed.join([this] { finishAds(); });
+}
+
+void panelWin::Update() { showWayOut(); }
+
+void panelWin::showWayOut() {
+    if (!btnNoThanks || !btnGetIQ || !btnGetIQ->activeSelf()) return;
+    // No video to watch, or one asked for that never paid: without it the player is stuck.
+    const bool ready = AdsManager::instance && AdsManager::instance->isAnyVideoReady();
+    btnNoThanks->SetActive(!ready || (askedForBonus_ && indexads == 1));
 }
 
 void panelWin::OnDisable() {
@@ -99,12 +110,16 @@ pl::Task panelWin::setExpPlayer() {
 
 void panelWin::rankUp() {
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
-    if (!table || getSetInfoPlayer::rankNow >= table->lastRank()) return;
-    getSetInfoPlayer::setInt("rankNow", getSetInfoPlayer::rankNow + 1, getSetInfoPlayer::rankNow);
+    if (!table) return;
+    // A stored rank outside the table shows as its nearest rank, and climbs from there.
+    const int from = table->clampRank(getSetInfoPlayer::rankNow);
+    if (from >= table->lastRank()) return;
+    getSetInfoPlayer::setInt("rankNow", from + 1, getSetInfoPlayer::rankNow);
     const int rank = getSetInfoPlayer::rankNow;
     if (txtNameRank) txtNameRank->text = table->nameOf(rank);
     if (imgIconRank) imgIconRank->sprite = table->spriteOf(rank);
-    getSetInfoPlayer::setInt("countHint", getSetInfoPlayer::countHint + rankUpPay(), getSetInfoPlayer::countHint);
+    getSetInfoPlayer::setInt("countHint", getSetInfoPlayer::plusClamped(getSetInfoPlayer::countHint, rankUpPay()),
+                             getSetInfoPlayer::countHint);
     showPopupRankUp();
 }
 
@@ -147,6 +162,7 @@ pl::Task panelWin::waitHidePanelRankup() {
 void panelWin::giveIQ() {
     playSound(clipName::click);
     indexads = 1;
+    askedForBonus_ = true;
     if (AdsManager::instance) AdsManager::instance->ShowRewardVideo();
 }
 
@@ -172,16 +188,19 @@ void panelWin::finishAds() {
         if (table)
             getSetInfoPlayer::expAddX2 = pageViewLevels::levelFromPageView + 1 > 20 ? table->expMin : table->expMax;
     }
-    getSetInfoPlayer::setInt("expPlayer", getSetInfoPlayer::expPlayer + 2 * getSetInfoPlayer::expAddX2,
+    getSetInfoPlayer::setInt("expPlayer",
+                             getSetInfoPlayer::plusClamped(getSetInfoPlayer::expPlayer,
+                                                           2LL * getSetInfoPlayer::expAddX2),
                              getSetInfoPlayer::expPlayer);
-    const int n = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayer;
+    const int n = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
     if (pl::KeyValueStore* s = getSetInfoPlayer::store()) s->setInt(bonusKey(n), 1);
     startBar();
     showGetIQ(false);
 }
 
 void panelWin::FinishAdsx2() {
-    getSetInfoPlayer::setInt("countHint", getSetInfoPlayer::countHint + rankUpPay(), getSetInfoPlayer::countHint);
+    getSetInfoPlayer::setInt("countHint", getSetInfoPlayer::plusClamped(getSetInfoPlayer::countHint, rankUpPay()),
+                             getSetInfoPlayer::countHint);
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
     if (btnOkRankUp) btnOkRankUp->enabled = false;
     StartCoroutine(waitHidePopupRankUp());

@@ -25,6 +25,8 @@ public:
     pl::Text* txtPlusHint = nullptr;
     pl::GameObject* btnNext = nullptr;
     pl::GameObject* btnGetIQ = nullptr;
+    // The offer's way out, shown only where it would otherwise be a dead end.
+    pl::GameObject* btnNoThanks = nullptr;
     pl::GameObject* panelRankUp = nullptr;
     pl::GameObject* popupRankUp = nullptr;
     pl::Text* txtNoti = nullptr;
@@ -48,6 +50,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void eventNextLevel();
     void giveIQ();
@@ -68,6 +71,7 @@ private:
     pl::Task waitHidePopupRankUp();
     pl::Task waitHidePanelRankup();
     void showExp(int percent);
+    void showWayOut();
     void startBar();
 
     float waitTime = 1; // divisor of the bar speed
@@ -75,6 +79,8 @@ private:
     pl::Event::Id joinAds_ = 0;
     // Only the newest bar sequence runs: a second one would rank up a second time.
     unsigned barRun_ = 0;
+    // The bonus video was asked for since this panel opened.
+    bool askedForBonus_ = false;
     // The win left the level index where it was (the last level): Next replays it.
     bool stayedOnLastLevel_ = false;
 };

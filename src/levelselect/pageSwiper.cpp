@@ -34,7 +34,7 @@ void pageSwiper::OnEnable() {
     content->localPosition.x += -pageViewLevels::sizeWith * static_cast<float>(currentPage - 1);
     panelLocation = content->localPosition;
     showPage();
-    if (txtLevelNow) txtLevelNow->text = "Level " + std::to_string(static_cast<long long>(getSetInfoPlayer::levelPlayer) + 1);
+    if (txtLevelNow) txtLevelNow->text = "Level " + std::to_string(getSetInfoPlayer::levelPlayed() + 1LL);
 }
 
 void pageSwiper::OnDisable() { gameObject()->localPosition = posBefore; }

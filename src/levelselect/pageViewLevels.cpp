@@ -35,8 +35,7 @@ int pageViewLevels::pagesFor(float levels) const {
 void pageViewLevels::OnEnable() {
     updatePageView();
     const float perPage = std::max(countBtnOnePage, 1.0f);
-    // In doubles: an edited stored level at the top of the int range must not wrap.
-    const double page = std::ceil((static_cast<double>(getSetInfoPlayer::levelPlayer) + 1) / perPage);
+    const double page = std::ceil((static_cast<double>(getSetInfoPlayer::levelPlayed()) + 1) / perPage);
     // A stored level past the last button (every level won) opens the last page, not an empty one.
     const int pages = countPage > 0 ? countPage : pagesFor(allLevel);
     pageSwiper::currentPage = static_cast<int>(std::clamp(page, 1.0, static_cast<double>(std::max(pages, 1))));
@@ -68,7 +67,7 @@ void pageViewLevels::updatePageView() {
         for (pl::GameObject* b : page->children()) {
             auto* btn = b->getComponent<btnLevelPageView>();
             if (!btn) continue;
-            const int level = getSetInfoPlayer::levelPlayer;
+            const int level = getSetInfoPlayer::levelPlayed();
             btn->stateBtn = i < level ? btnLevelPageView::kPlayed
                                       : (i == level ? btnLevelPageView::kCurrent : btnLevelPageView::kLocked);
             btn->idLevel = i;

@@ -31,13 +31,6 @@ pl::KeyValueStore* gStore = nullptr;
 // advance; -1 when none. A won level replayed or left before its win panel opens must not
 // pay the same bonus again and again.
 int gBonusUnsettled = -1;
-
-// A stored value plus a paid amount; an edited save near the top of the range stops there
-// instead of wrapping round to a negative count.
-int plusClamped(int value, int amount) {
-    const long long sum = static_cast<long long>(value) + amount;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
 } // namespace
 
 void getSetInfoPlayer::Awake() {
@@ -80,25 +73,27 @@ void getSetInfoPlayer::setInt(const std::string& key, int value, int& field) {
 pl::KeyValueStore* getSetInfoPlayer::store() { return gStore; }
 
 void getSetInfoPlayer::giveStar() {
-    if (pageViewLevels::levelFromPageView == levelPlayer) pageViewLevels::isPlayFromPageView = false;
+    // The menu's current level is the clamped one, so picking it there is normal progress.
+    if (pageViewLevels::levelFromPageView == levelPlayed()) pageViewLevels::isPlayFromPageView = false;
     if (pageViewLevels::isPlayFromPageView) return; // replays pay no hints
-    const long long n = static_cast<long long>(levelPlayer) + 1;
+    const int played = levelPlayed();
+    const long long n = played + 1LL;
     if (n % 10 != 0) return;
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
-    if (!table || gBonusUnsettled == levelPlayer) return;
+    if (!table || gBonusUnsettled == played) return;
     const int bonus = n <= 99 ? table->hintMin : (n <= 199 ? table->hintMid : table->hintMax);
     const int before = countHint;
     setInt("countHint", plusClamped(countHint, bonus), countHint);
     // What was paid: nothing if the store refused the write.
     hintPlus = static_cast<int>(std::clamp<long long>(static_cast<long long>(countHint) - before, INT_MIN, INT_MAX));
-    if (hintPlus > 0) gBonusUnsettled = levelPlayer;
+    if (hintPlus > 0) gBonusUnsettled = played;
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
 }
 
 void getSetInfoPlayer::setExp() {
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
     if (!table) return;
-    const int amount = levelPlayer >= 20 ? table->expMin : table->expMax; // level number above 20
+    const int amount = levelPlayed() >= 20 ? table->expMin : table->expMax; // level number above 20
     setInt("expPlayer", plusClamped(expPlayer, amount), expPlayer);
     expAddX2 = amount;
 }
@@ -110,9 +105,9 @@ void getSetInfoPlayer::saveLevelNew() {
     }
     gBonusUnsettled = -1; // the win is settled, even at the last level, which may pay again
     loadLevels* loader = loadLevels::instanceLoadlevel;
-    // A negative stored level plays as the first one, so its win moves on from there rather
-    // than taking one win per step back up to 0.
-    const int played = std::max(levelPlayer, 0);
+    // The win moves on from the level it played: a negative stored level from the first one
+    // rather than one win per step back up to 0.
+    const int played = levelPlayed();
     if (loader && played < loader->allLevel - 1) setInt("levelPlayer", played + 1, levelPlayer);
 }
 
@@ -121,6 +116,16 @@ int getSetInfoPlayer::countHintShown() { return std::max(0, countHint); }
 int getSetInfoPlayer::levelIndex(int levelCount) {
     if (levelCount <= 0) return 0;
     return std::clamp(levelPlayer, 0, levelCount - 1);
+}
+
+int getSetInfoPlayer::levelPlayed() {
+    const loadLevels* loader = loadLevels::instanceLoadlevel;
+    return loader && loader->allLevel > 0 ? levelIndex(loader->allLevel) : std::max(levelPlayer, 0);
+}
+
+int getSetInfoPlayer::plusClamped(int value, long long amount) {
+    const long long sum = static_cast<long long>(value) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 void getSetInfoPlayer::resetAll() {

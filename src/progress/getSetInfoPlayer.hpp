@@ -40,6 +40,10 @@ public:
     // indexing only and never change what is stored.
     static int countHintShown();           // never below 0
     static int levelIndex(int levelCount); // levelPlayer within [0, levelCount - 1]
+    // The level a normal win plays and pays for: levelPlayer clamped into the loader's levels.
+    static int levelPlayed();
+    // value + amount, stopping at the ends of the int range (edited saves sit near the top).
+    static int plusClamped(int value, long long amount);
 
     // Back to the state of a fresh process (no store, every field 0).
     static void resetAll();

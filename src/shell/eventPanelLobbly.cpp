@@ -51,9 +51,7 @@ void eventPanelLobbly::OnDisable() {
 void eventPanelLobbly::showLevel() {
     if (!txtLevel) return;
     // A stored level past the last one shows (and plays) as the last.
-    const loadLevels* loader = loadLevels::instanceLoadlevel;
-    const int index = loader ? getSetInfoPlayer::levelIndex(loader->allLevel) : getSetInfoPlayer::levelPlayer;
-    txtLevel->text = "Level: " + std::to_string(static_cast<long long>(index) + 1);
+    txtLevel->text = "Level: " + std::to_string(getSetInfoPlayer::levelPlayed() + 1LL);
 }
 
 void eventPanelLobbly::showNotiDaily() {

@@ -169,6 +169,7 @@ TEST_F(BoardFixture, CrossedBoardLosesWithRedLinesAndStaysPlayable) {
     EXPECT_TRUE(board->isWin);
     EXPECT_EQ(effect(), "Win");
     EXPECT_TRUE(loader->isBlockEvent);
+    EXPECT_FALSE(results->panelLose->activeSelf()) << "the loss no longer stands";
     for (int q : board->arrSaveIndexCouple) EXPECT_EQ(lineOf(q)->color, kTemplate);
 }
 

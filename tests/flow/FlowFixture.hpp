@@ -6,6 +6,7 @@
 
 #include "../support/GameFixture.hpp"
 #include "ads/AdsManager.hpp"
+#include "content/LevelValidator.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
 #include "flow/panelWin.hpp"
@@ -27,6 +28,12 @@ inline const std::string kGetIQ = kCard + "/btnGetIQ";
 inline const std::string kPopup = kWin + "/panelRankUp/popupRankUp";
 inline const std::string kLose = "Overlay/panelLose";
 inline const std::string kSkip = "Canvas/panelGamePlay/hud/btnSkip";
+
+// The last level of the authored set, however many special levels sit among the boards.
+inline int lastLevelIndex() {
+    std::vector<pl::LevelError> errors;
+    return static_cast<int>(pl::loadLevelSet(std::string(PAIRLINE_SOURCE_ASSETS) + "/levels", errors).levels.size()) - 1;
+}
 
 class FlowFixture : public testing_support::GameFixture {
 protected:

@@ -1,13 +1,63 @@
 // The lose panel on the real scene: what it shows, and that replay changes nothing stored.
 #include "flow/panelLose.hpp"
 
+#include <map>
+
 #include "FlowFixture.hpp"
+#include "board/GameManager1.hpp"
+#include "board/eventPrefabItem.hpp"
 
 namespace {
 
 using namespace flow_test;
 
-class PanelLoseTest : public FlowFixture {};
+class PanelLoseTest : public FlowFixture {
+protected:
+    // The two columns of the board in play, each sorted by picture id.
+    std::vector<eventPrefabItem*> column(int index) const {
+        std::map<int, eventPrefabItem*> byId;
+        for (eventPrefabItem* it : GameManager1::instanceGameManager1->allItems())
+            if (it->indexColumn == index) byId[it->idCouple] = it;
+        std::vector<eventPrefabItem*> out;
+        for (auto& [id, it] : byId) out.push_back(it);
+        return out;
+    }
+    void tapItem(eventPrefabItem* it) { tapAt(worldToScreen(it->gameObject()->position())); }
+    // Joins item k of the first column with item k + shift of the second.
+    void drawBoard(int shift) {
+        const auto left = column(1), right = column(2);
+        ASSERT_EQ(left.size(), right.size());
+        for (size_t k = 0; k < left.size(); ++k) {
+            tapItem(left[k]);
+            tapItem(right[(k + shift) % right.size()]);
+        }
+    }
+};
+
+// After a loss nothing is blocked: the board stays in sight and takes presses under the open
+// panel, and lines mended into a right board win the level and close the panel.
+TEST_F(PanelLoseTest, BoardStaysPlayableUnderItAndAMendedBoardWinsAndClosesIt) {
+    start(1);
+    GameManager1* board = GameManager1::instanceGameManager1;
+    ASSERT_EQ(board->countColumn, 2);
+    drawBoard(1);
+    ASSERT_FALSE(board->isWin);
+    seconds(1.1);
+    ASSERT_TRUE(shown(kLose));
+    for (eventPrefabItem* it : board->allItems()) {
+        const pl::Vec2 p = worldToScreen(it->gameObject()->position());
+        EXPECT_EQ(world->uiRaycast(p), nullptr) << "the panel covers an item at " << p.x << ", " << p.y;
+    }
+
+    drawBoard(0);
+    EXPECT_TRUE(board->isWin);
+    EXPECT_FALSE(shown(kLose)) << "that loss no longer stands";
+    seconds(1.1);
+    EXPECT_TRUE(shown(kWin));
+    EXPECT_FALSE(shown(kLose));
+    EXPECT_EQ(store->getInt("levelPlayer"), 2);
+    EXPECT_FLOAT_EQ(obj(kLose + "/zoomLose")->localScale.x, 0.1f) << "the next loss zooms in afresh";
+}
 
 TEST_F(PanelLoseTest, ShowsTheRecordAsItStandsAndReplaysTheSameLevel) {
     struct Case {
@@ -18,7 +68,7 @@ TEST_F(PanelLoseTest, ShowsTheRecordAsItStandsAndReplaysTheSameLevel) {
     } cases[] = {
         {"stored experience above 100", 6, 105, 2, 1.0f, "105 %"},
         {"mid bar", 3, 40, 0, 0.4f, "40 %"},
-        {"the last level", 29, 0, 5, 0.0f, "0 %"},
+        {"the last level", lastLevelIndex(), 0, 5, 0.0f, "0 %"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

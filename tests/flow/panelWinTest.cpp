@@ -2,20 +2,16 @@
 // offer, the tenth-level notice, the rank-up popup with its doubling, and Next.
 #include "flow/panelWin.hpp"
 
+#include <algorithm>
+#include <climits>
+
 #include "FlowFixture.hpp"
 #include "flow/hightLightStar.hpp"
-#include "content/LevelValidator.hpp"
 #include "platform/store/KeyValueStore.hpp"
 
 namespace {
 
 using namespace flow_test;
-
-// The last level of the authored set, however many special levels sit among the boards.
-int lastLevelIndex() {
-    std::vector<pl::LevelError> errors;
-    return static_cast<int>(pl::loadLevelSet(std::string(PAIRLINE_SOURCE_ASSETS) + "/levels", errors).levels.size()) - 1;
-}
 
 class PanelWinTest : public FlowFixture {};
 
@@ -85,6 +81,47 @@ TEST_F(PanelWinTest, EveryThirdLevelOffersTheBonusVideoUntilItIsTaken) {
         seconds(1);
         EXPECT_EQ(shown(kGetIQ), c.offer);
         EXPECT_EQ(shown(kNext), !c.offer);
+    }
+}
+
+// "No thanks" leads past the offer only where it would be a dead end: no network has a video
+// ready, or the video asked for never paid.
+TEST_F(PanelWinTest, TheBonusOfferHasAWayOutOnlyWhenNoVideoCanPayIt) {
+    struct Case {
+        const char* name;
+        bool fill;
+        pl::AdOutcome outcome;
+        bool ask;          // the player taps the offer first
+        bool wayOutBefore; // before any request
+        bool wayOutAfter;  // once the request has had its chance
+    } cases[] = {
+        {"a video is ready", true, pl::AdOutcome::Watch, false, false, false},
+        {"no network fills", false, pl::AdOutcome::Complete, false, true, true},
+        {"the video was closed halfway", true, pl::AdOutcome::Skip, true, false, true},
+        {"the video could not be shown", true, pl::AdOutcome::Fail, true, false, true},
+        {"no video, asked anyway", false, pl::AdOutcome::Complete, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.reset();
+        store = pl::KeyValueStore::openInMemory();
+        start(2);
+        b->settings = {c.fill, false, c.outcome};
+        winNow();
+        seconds(2);
+        ASSERT_TRUE(shown(kGetIQ));
+        EXPECT_EQ(shown(kGetIQ + "/btnNoThanks"), c.wayOutBefore);
+        if (c.ask) {
+            tap(kGetIQ);
+            ASSERT_EQ(win().pendingVideo(), 1);
+            seconds(3);
+        }
+        EXPECT_EQ(shown(kGetIQ + "/btnNoThanks"), c.wayOutAfter);
+        EXPECT_EQ(store->getInt("levelPlayer3"), 0) << "nothing was paid";
+        if (!c.wayOutAfter) continue;
+        tap(kGetIQ + "/btnNoThanks");
+        EXPECT_FALSE(shown(kGetIQ));
+        EXPECT_TRUE(shown(kNext));
     }
 }
 
@@ -250,6 +287,89 @@ TEST_F(PanelWinTest, NextOpensTheLevelNowCurrentAndReplaysTheLastOne) {
     tap(kNext);
     EXPECT_EQ(activeLevel(), last);
     EXPECT_EQ(before, enablesAtAdd + 1) << "the last level restarts";
+}
+
+// Edited saves at the top of the int range: every reward of the panel stops there instead of
+// wrapping round to a negative count.
+TEST_F(PanelWinTest, RewardsOntoAFullCountStopAtTheTopOfTheRange) {
+    for (bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled ? "rank-up doubled by video" : "rank-up with OK");
+        world.reset();
+        store = pl::KeyValueStore::openInMemory();
+        start(21, 90, 1, INT_MAX);
+        ASSERT_GT(table()->rankUpReward(1), 0);
+        winNow();
+        seconds(4.2);
+        ASSERT_TRUE(shown(kWin + "/panelRankUp"));
+        tap(kPopup + "/card/" + std::string(doubled ? "btnX2RankUp" : "btnOkRankUp"));
+        watchVideo();
+        EXPECT_FALSE(win().btnOkRankUp->enabled) << "paid";
+        EXPECT_EQ(store->getInt("countHint"), INT_MAX);
+        EXPECT_EQ(loader().txtCountHint->text, std::to_string(INT_MAX));
+    }
+
+    SCOPED_TRACE("bonus video of a replay onto a nearly full bar");
+    world.reset();
+    store = pl::KeyValueStore::openInMemory();
+    start(10, INT_MAX - 1);
+    pageViewLevels::isPlayFromPageView = true; // a replay runs no bar until the video pays
+    pageViewLevels::levelFromPageView = 2;
+    winNow();
+    seconds(1);
+    ASSERT_TRUE(shown(kGetIQ));
+    win().giveIQ();
+    for (int i = 0; i < 120 && win().pendingVideo() != 0; ++i) frames(1);
+    ASSERT_EQ(win().pendingVideo(), 0);
+    EXPECT_EQ(store->getInt("expPlayer"), INT_MAX);
+    EXPECT_EQ(store->getInt("levelPlayer3"), 1);
+}
+
+// A stored level or rank outside its range plays as the nearest real one, and a win pays
+// and offers what that level pays and offers.
+TEST_F(PanelWinTest, AStoredLevelOrRankOutOfRangeWinsAsTheNearestOne) {
+    const int last = lastLevelIndex();
+    ASSERT_NE((last + 1) % 10, 0) << "the cases below want a last level that is no tenth one";
+    ASSERT_NE(last % 3, 0);
+    struct Case {
+        const char* name;
+        int level;
+        bool plusHint; // the tenth-level bonus
+        bool offer;    // the every-third-level video
+    } cases[] = {
+        {"level 10", 9, true, false},
+        {"stored 99 plays the last level", 99, false, false},
+        {"stored -11 plays level 1", -11, false, false},
+        {"stored INT_MAX plays the last level", INT_MAX, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.reset();
+        store = pl::KeyValueStore::openInMemory();
+        start(c.level, 0, 0, 5);
+        const int played = std::clamp(c.level, 0, last);
+        EXPECT_EQ(activeLevel(), played);
+        winNow();
+        EXPECT_EQ(shown(kCard + "/objPlusHint"), c.plusHint);
+        EXPECT_EQ(store->getInt("countHint"), 5 + (c.plusHint ? table()->hintMin : 0));
+        EXPECT_EQ(store->getInt("expPlayer"), played >= 20 ? table()->expMin : table()->expMax);
+        seconds(1);
+        EXPECT_EQ(shown(kGetIQ), c.offer);
+        EXPECT_EQ(shown(kNext), !c.offer);
+        win().eventNextLevel();
+        EXPECT_EQ(activeLevel(), std::min(played + 1, last));
+    }
+
+    SCOPED_TRACE("a negative stored rank climbs to the second rank");
+    world.reset();
+    store = pl::KeyValueStore::openInMemory();
+    start(21, 90, -3, 4);
+    winNow();
+    seconds(3);
+    ASSERT_TRUE(shown(kWin + "/panelRankUp"));
+    EXPECT_EQ(store->getInt("rankNow"), 1);
+    EXPECT_EQ(textOf(kPopup + "/card/txtNameRankPopup"), table()->nameOf(1));
+    EXPECT_EQ(textOf(kPopup + "/card/reward/txtStarRankUp"), "+ " + std::to_string(table()->rankUpReward(0)));
+    EXPECT_EQ(store->getInt("countHint"), 4 + table()->rankUpReward(0));
 }
 
 } // namespace

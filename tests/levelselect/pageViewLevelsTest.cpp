@@ -2,6 +2,7 @@
 // at a given level, the page it opens on, and a tap that starts replay mode.
 #include "levelselect/pageViewLevels.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -97,10 +98,12 @@ TEST_F(GridTest, ButtonsShowPlayedCurrentAndLockedForThePlayersLevel) {
         int level;
         int page;
     } cases[] = {{0, 1}, {11, 1}, {12, 2}, {23, 2}, {n - 1, lastPage}, {n + 5, lastPage},
-                 {std::numeric_limits<int>::max(), lastPage}}; // an edited save
+                 // edited saves: the menu shows the level the lobby shows and Play plays
+                 {std::numeric_limits<int>::max(), lastPage}, {-4, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("levelPlayer " + std::to_string(c.level));
         launchAt(c.level);
+        const int current = std::clamp(c.level, 0, n - 1);
         openMenu();
         auto all = buttons();
         ASSERT_EQ(static_cast<int>(all.size()), n) << "one button per level";
@@ -109,7 +112,7 @@ TEST_F(GridTest, ButtonsShowPlayedCurrentAndLockedForThePlayersLevel) {
         const auto& looks = panelPageLevel::instancePanelLevel->sprStateBtnLevel;
         for (int i = 0; i < n; ++i) {
             btnLevelPageView* b = all[i];
-            const int state = i < c.level ? 0 : (i == c.level ? 1 : 2);
+            const int state = i < current ? 0 : (i == current ? 1 : 2);
             ASSERT_EQ(b->idLevel, i);
             ASSERT_EQ(b->stateBtn, state) << "button " << i;
             EXPECT_EQ(b->gameObject()->getComponent<pl::Button>()->interactable, state != 2);
@@ -124,7 +127,8 @@ TEST_F(GridTest, ButtonsShowPlayedCurrentAndLockedForThePlayersLevel) {
         EXPECT_EQ(pageSwiper::currentPage, c.page);
         EXPECT_FLOAT_EQ(pagesX(), restX(c.page)) << "the page of the current level shows at once";
         EXPECT_EQ(textOf(kPanel + "/moveUp/txtPage"), "Page " + std::to_string(c.page));
-        EXPECT_EQ(textOf(kPanel + "/levelPill/txtLevelNow"), "Level " + std::to_string(static_cast<long long>(c.level) + 1));
+        EXPECT_EQ(textOf(kPanel + "/levelPill/txtLevelNow"), "Level " + std::to_string(current + 1));
+        EXPECT_EQ(textOf("Canvas/panelLobby/levelPill/txtLevel"), "Level: " + std::to_string(current + 1));
     }
 }
 

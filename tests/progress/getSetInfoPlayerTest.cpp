@@ -65,6 +65,7 @@ TEST_F(RecordTest, LoadsStoredValuesAndMemoryOnlyFieldsStartAtZero) {
 
 TEST_F(RecordTest, TenthLevelBonusFollowsTheLevelNumber) {
     launch();
+    loader().allLevel = 300; // the bonus tiers of a longer game
     const int hintMin = ranks().hintMin, hintMid = ranks().hintMid, hintMax = ranks().hintMax;
     ASSERT_GT(hintMin, 0);
     struct Case {
