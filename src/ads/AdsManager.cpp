@@ -19,10 +19,8 @@ void AdsManager::Awake() {
         return;
     }
     instance = this;
-    world().onTeardown([] {
-        instance = nullptr;
-        OnRewardVideoClosed.clear();
-    });
+    world().resetOnTeardown(instance);
+    world().onTeardown([] { OnRewardVideoClosed.clear(); });
 }
 
 void AdsManager::Start() {

@@ -28,7 +28,7 @@ bool isMiddle(const eventPrefabItem* item) { return item->typeItem == 2; }
 
 void GameManager1::Awake() {
     instanceGameManager1 = this;
-    world().onTeardown([] { instanceGameManager1 = nullptr; });
+    world().resetOnTeardown(instanceGameManager1);
 }
 
 void GameManager1::OnEnable() {

@@ -22,7 +22,7 @@ bool isFirstLevel() {
 } // namespace
 
 void hintNormal::Awake() {
-    world().onTeardown([] { instanceHint = nullptr; });
+    world().resetOnTeardown(instanceHint);
 }
 
 void hintNormal::Start() { instanceHint = this; }

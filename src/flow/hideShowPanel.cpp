@@ -6,7 +6,7 @@
 hideShowPanel* hideShowPanel::instanceHideShowPanel = nullptr;
 
 void hideShowPanel::Awake() {
-    world().onTeardown([] { instanceHideShowPanel = nullptr; });
+    world().resetOnTeardown(instanceHideShowPanel);
 }
 
 void hideShowPanel::Start() { instanceHideShowPanel = this; }

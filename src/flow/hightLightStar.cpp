@@ -10,7 +10,7 @@
 hightLightStar* hightLightStar::Instance = nullptr;
 
 void hightLightStar::Awake() {
-    world().onTeardown([] { Instance = nullptr; });
+    world().resetOnTeardown(Instance);
 }
 
 void hightLightStar::OnEnable() {

@@ -38,7 +38,7 @@ bool nothingToShow() {
 } // namespace
 
 void loadLevels::Awake() {
-    world().onTeardown([] { instanceLoadlevel = nullptr; });
+    world().resetOnTeardown(instanceLoadlevel);
 }
 
 void loadLevels::Start() {

@@ -22,10 +22,8 @@ void click() {
 } // namespace
 
 void pageSwiper::Awake() {
-    world().onTeardown([] {
-        totalPages = 0;
-        currentPage = 1;
-    });
+    world().resetOnTeardown(totalPages);
+    world().resetOnTeardown(currentPage, 1);
 }
 
 void pageSwiper::OnEnable() {

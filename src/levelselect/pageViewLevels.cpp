@@ -16,13 +16,12 @@ float pageViewLevels::spacingLeft = 0;
 int pageViewLevels::countPage = 0;
 
 void pageViewLevels::Awake() {
-    world().onTeardown([] {
-        sizeWith = 0;
-        spacingLeft = 0;
-        countPage = 0;
-        pageSwiper::totalPages = 0; // the grid sets them, so it resets them too
-        pageSwiper::currentPage = 1;
-    });
+    world().resetOnTeardown(sizeWith);
+    world().resetOnTeardown(spacingLeft);
+    world().resetOnTeardown(countPage);
+    // The grid sets the swiper's pages, so it resets them too.
+    world().resetOnTeardown(pageSwiper::totalPages);
+    world().resetOnTeardown(pageSwiper::currentPage, 1);
     if (canvasGame) sizeWith = canvasGame->size.x * std::fabs(canvasGame->gameObject()->lossyScale().x);
 }
 

@@ -6,7 +6,7 @@
 panelPageLevel* panelPageLevel::instancePanelLevel = nullptr;
 
 void panelPageLevel::Awake() {
-    world().onTeardown([] { instancePanelLevel = nullptr; });
+    world().resetOnTeardown(instancePanelLevel);
 }
 
 void panelPageLevel::Start() { instancePanelLevel = this; }

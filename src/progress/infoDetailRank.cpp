@@ -10,7 +10,7 @@
 infoDetailRank* infoDetailRank::instanceInfoDeailRank = nullptr;
 
 void infoDetailRank::Awake() {
-    world().onTeardown([] { instanceInfoDeailRank = nullptr; });
+    world().resetOnTeardown(instanceInfoDeailRank);
 }
 
 void infoDetailRank::Start() { instanceInfoDeailRank = this; }

@@ -51,7 +51,7 @@ bool storedDate(const pl::KeyValueStore* store, pl::DateTime& out) {
 } // namespace
 
 void eventDaily::Awake() {
-    world().onTeardown([] { instanceEventDaily = nullptr; });
+    world().resetOnTeardown(instanceEventDaily);
 }
 
 void eventDaily::Start() { setGif(); }

@@ -40,7 +40,7 @@ pl::Vec3 quaternionXY(pl::Vec3 e) {
 } // namespace
 
 void eventOnlineGame::Awake() {
-    world().onTeardown([] { instanceEventOnlineGame = nullptr; });
+    world().resetOnTeardown(instanceEventOnlineGame);
 }
 
 void eventOnlineGame::OnDestroy() {

@@ -6,7 +6,7 @@
 menuProductShop* menuProductShop::instanceMenuProductShop = nullptr;
 
 void menuProductShop::Awake() {
-    world().onTeardown([] { instanceMenuProductShop = nullptr; });
+    world().resetOnTeardown(instanceMenuProductShop);
 }
 
 void menuProductShop::Start() { instanceMenuProductShop = this; }

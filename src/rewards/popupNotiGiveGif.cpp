@@ -6,7 +6,7 @@
 popupNotiGiveGif* popupNotiGiveGif::instance = nullptr;
 
 void popupNotiGiveGif::Awake() {
-    world().onTeardown([] { instance = nullptr; });
+    world().resetOnTeardown(instance);
 }
 
 void popupNotiGiveGif::Start() { instance = this; }

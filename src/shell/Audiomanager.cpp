@@ -9,7 +9,7 @@
 Audiomanager* Audiomanager::Instance = nullptr;
 
 void Audiomanager::Awake() {
-    world().onTeardown([] { Instance = nullptr; });
+    world().resetOnTeardown(Instance);
 }
 
 void Audiomanager::Start() {

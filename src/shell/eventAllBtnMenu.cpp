@@ -20,7 +20,7 @@ void show(int id) {
 } // namespace
 
 void eventAllBtnMenu::Awake() {
-    world().onTeardown([] { instanceEventAllBtnMenu = nullptr; });
+    world().resetOnTeardown(instanceEventAllBtnMenu);
 }
 
 void eventAllBtnMenu::Start() { instanceEventAllBtnMenu = this; }

@@ -10,7 +10,7 @@ showAllPanelMenu* showAllPanelMenu::instanceShowAllPanelMenu = nullptr;
 
 void showAllPanelMenu::Awake() {
     instanceShowAllPanelMenu = this;
-    world().onTeardown([] { instanceShowAllPanelMenu = nullptr; });
+    world().resetOnTeardown(instanceShowAllPanelMenu);
 }
 
 void showAllPanelMenu::showHideAllPanelMenu(int idPanel) {

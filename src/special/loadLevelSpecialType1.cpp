@@ -21,7 +21,7 @@ pl::Component* loadLevelSpecialType1::cloneOnto(pl::GameObject& target) const {
 }
 
 void loadLevelSpecialType1::Awake() {
-    world().onTeardown([] { instanceLoadLevelSpecial = nullptr; });
+    world().resetOnTeardown(instanceLoadLevelSpecial);
 }
 
 void loadLevelSpecialType1::OnEnable() {

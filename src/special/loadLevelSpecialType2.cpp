@@ -21,7 +21,7 @@ pl::Component* loadLevelSpecialType2::cloneOnto(pl::GameObject& target) const {
 }
 
 void loadLevelSpecialType2::Awake() {
-    world().onTeardown([] { instanceLoadLevelSpecialType2 = nullptr; });
+    world().resetOnTeardown(instanceLoadLevelSpecialType2);
 }
 
 void loadLevelSpecialType2::OnEnable() {

@@ -14,7 +14,7 @@
 loadLevelSpecialType3* loadLevelSpecialType3::instanceLoadLevelSpecialType3 = nullptr;
 
 void loadLevelSpecialType3::Awake() {
-    world().onTeardown([] { instanceLoadLevelSpecialType3 = nullptr; });
+    world().resetOnTeardown(instanceLoadLevelSpecialType3);
 }
 
 void loadLevelSpecialType3::OnDestroy() {

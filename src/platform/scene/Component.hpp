@@ -47,7 +47,8 @@ public:
     virtual void OnApplicationQuit() {}
 
     // Copies this component onto another object when a template is instantiated.
-    // Components that templates carry override it (the engine's own all do).
+    // Components that templates carry override it (the engine's own all do); the default
+    // logs an error naming the component and copies nothing.
     virtual Component* cloneOnto(GameObject& target) const;
 
     // Runs the routine at once up to its first wait; it ends when this component's object
@@ -62,7 +63,19 @@ public:
     // Lower runs earlier at load and in the start phase; the scene builder sets it.
     int executionOrder = 0;
 
-    // Engine bookkeeping.
+    // What the engine must know without a cast; the engine's own kinds set theirs.
+    enum Flags : unsigned { kDrawable = 1, kCanvas = 2, kButton = 4, kCollider = 8, kParticles = 16 };
+    bool is(Flags kind) const { return (flags_ & kind) != 0; }
+
+protected:
+    // Copies authored settings only; hook bookkeeping starts fresh.
+    Component(const Component& o) : executionOrder(o.executionOrder), flags_(o.flags_) {}
+
+    unsigned flags_ = 0;
+
+private:
+    friend class World;
+    friend class GameObject;
     bool awoken_ = false;
     bool enabledState_ = false; // OnEnable seen without a matching OnDisable
     bool started_ = false;
@@ -70,12 +83,6 @@ public:
     GameObject* object_ = nullptr;
     long long seq_ = 0; // creation sequence, for stable ordering
     int updateIndex_ = -1;
-    enum Flags : unsigned { kDrawable = 1, kCanvas = 2, kButton = 4, kCollider = 8, kParticles = 16 };
-    unsigned flags_ = 0; // what the engine must know without a cast
-
-protected:
-    // Copies authored settings only; hook bookkeeping starts fresh.
-    Component(const Component& o) : executionOrder(o.executionOrder), flags_(o.flags_) {}
 };
 
 } // namespace pl

@@ -90,10 +90,7 @@ GameObject* World::cloneRecursive(const GameObject& src, GameObject* parent) {
     o->localPosition = src.localPosition;
     o->localScale = src.localScale;
     o->localEuler = src.localEuler;
-    for (auto& c : src.components_) {
-        Component* copy = c->cloneOnto(*o);
-        if (!copy) Log::info("template component without a copy: " + src.name());
-    }
+    for (auto& c : src.components_) c->cloneOnto(*o);
     for (auto* ch : src.children_) cloneRecursive(*ch, o);
     return o;
 }
@@ -278,7 +275,7 @@ struct RayHit {
 void raycastNode(const GameObject* o, const Xform& parent, int canvasOrder, Vec2 p, RayHit& best) {
     Xform xf = compose(parent, *o);
     for (auto& c : o->components()) {
-        if (c->flags_ & Component::kCanvas) canvasOrder = static_cast<Canvas*>(c.get())->sortingOrder;
+        if (c->is(Component::kCanvas)) canvasOrder = static_cast<Canvas*>(c.get())->sortingOrder;
     }
     for (auto& c : o->components()) {
         auto* el = dynamic_cast<UIElement*>(c.get());

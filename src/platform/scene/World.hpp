@@ -95,14 +95,17 @@ public:
 
     // Runs when the world is torn down, so static instance fields never leak across worlds.
     void onTeardown(std::function<void()> fn) { teardown_.push_back(std::move(fn)); }
+    // The usual case of it: puts a static field (an instance pointer, a counter) back to
+    // value when the world goes.
+    template <class T>
+    void resetOnTeardown(T& field, T value = T{}) {
+        onTeardown([&field, value] { field = value; });
+    }
 
-    // Engine internals used by GameObject and Component.
+private:
     void activate(GameObject* obj);   // obj became active in the scene
     void deactivate(GameObject* obj); // obj stopped being active in the scene
     void registerComponent(Component* c);
-    Button* pressedButton() const { return pressedButton_; }
-
-private:
     void enableComponent(Component* c);
     void disableComponent(Component* c);
     void destroyRecursive(GameObject* obj);

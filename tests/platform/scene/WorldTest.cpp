@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/scene/Event.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/system/Log.hpp"
 
 using namespace pl;
 
@@ -272,6 +273,21 @@ TEST_F(WorldTest, TemplateCopiesComponentsAndChildren) {
     EXPECT_NE(world.overlapPoint({0, 0}), nullptr);
     world.destroy(copy);
     EXPECT_EQ(world.overlapPoint({0, 0}), nullptr);
+}
+
+// A component that has no copy of its own is left off the copy, and the log says which.
+TEST_F(WorldTest, TemplateComponentWithoutACopyIsNamedInTheLog) {
+    auto* tmpl = world.create("card", world.templateRoot());
+    tmpl->addComponent<Probe>("card");
+    tmpl->addComponent<BoxCollider2D>();
+    world.load();
+    Log::clear();
+    GameObject* copy = world.instantiate(*tmpl, nullptr);
+    EXPECT_EQ(copy->getComponent<Probe>(), nullptr);
+    EXPECT_NE(copy->getComponent<BoxCollider2D>(), nullptr) << "the rest is still copied";
+    ASSERT_EQ(Log::recent().size(), 1u);
+    EXPECT_NE(Log::recent()[0].find("Probe cannot be copied"), std::string::npos) << Log::recent()[0];
+    EXPECT_NE(Log::recent()[0].find("card"), std::string::npos);
 }
 
 TEST_F(WorldTest, TransformsComposeThroughParents) {
