@@ -275,7 +275,7 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
     refs.overlay = world.create("Overlay");
     refs.overlay->addComponent<pl::Canvas>()->sortingOrder = 100;
 
-    // allPanelMenu in index order (idAllPanel); index 4 has no screen of its own.
+    // allPanelMenu in index order (idAllPanel).
     std::vector<GameObject*> panels(6, nullptr);
     panels[idAllPanel::panelLobby] = buildLobby(refs, m.menu);
     panels[idAllPanel::panelGamePlay] = buildGameplay(refs, m);
@@ -284,7 +284,7 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
     if (!panels[idAllPanel::panelMenuDaily]) return false;
     panels[idAllPanel::panelMenuLevel] = buildLevelMenu(refs, error);
     if (!panels[idAllPanel::panelMenuLevel]) return false;
-    panels[4] = world.create("panelUnused", refs.canvas, false);
+    panels[idAllPanel::unused] = world.create("panelUnused", refs.canvas, false);
     panels[idAllPanel::panelMenuSetting] = buildSettings(refs);
     m.panels->allPanelMenu = panels;
     if (!buildOnlineGift(refs, error) || !buildShop(refs, error)) return false;

@@ -14,7 +14,7 @@ namespace {
 void music(const char* name) {
     if (Audiomanager::Instance) Audiomanager::Instance->playSoundBG(name);
 }
-void show(int id) {
+void show(idAllPanel::Id id) {
     if (showAllPanelMenu::instanceShowAllPanelMenu) showAllPanelMenu::instanceShowAllPanelMenu->showHideAllPanelMenu(id);
 }
 } // namespace

@@ -1,11 +1,14 @@
-// Indices of the menu panels in showAllPanelMenu::allPanelMenu. Index 4 has no name and is
-// hidden at every switch.
+// Indices of the menu panels in showAllPanelMenu::allPanelMenu. Slot 4 has no screen of its
+// own: it is hidden at every switch.
 #pragma once
 
 struct idAllPanel {
-    static inline const int panelLobby = 0;
-    static inline const int panelGamePlay = 1;
-    static inline const int panelMenuDaily = 2;
-    static inline const int panelMenuLevel = 3;
-    static inline const int panelMenuSetting = 5;
+    enum Id : int {
+        panelLobby = 0,
+        panelGamePlay = 1,
+        panelMenuDaily = 2,
+        panelMenuLevel = 3,
+        unused = 4,
+        panelMenuSetting = 5,
+    };
 };

@@ -13,7 +13,7 @@ void showAllPanelMenu::Awake() {
     world().resetOnTeardown(instanceShowAllPanelMenu);
 }
 
-void showAllPanelMenu::showHideAllPanelMenu(int idPanel) {
+void showAllPanelMenu::showHideAllPanelMenu(idAllPanel::Id idPanel) {
     isPlayingGame = idPanel == idAllPanel::panelGamePlay;
     if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::click);
     for (size_t i = 0; i < allPanelMenu.size(); ++i)

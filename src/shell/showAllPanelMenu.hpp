@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "idAllPanel.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 
@@ -14,5 +15,5 @@ public:
 
     void Awake() override;
     // Shows panel idPanel and hides the others; an index outside the list hides them all.
-    void showHideAllPanelMenu(int idPanel);
+    void showHideAllPanelMenu(idAllPanel::Id idPanel);
 };

@@ -107,11 +107,11 @@ TEST_F(NavigationTest, ShopOpensOverTheShownPanelAndLeavesItAlone) {
 }
 
 TEST_F(NavigationTest, AnIndexOutsideTheListHidesEveryPanel) {
-    panels().showHideAllPanelMenu(4);
-    EXPECT_EQ(shown(), 4) << "index 4 is a real entry without a name";
+    panels().showHideAllPanelMenu(idAllPanel::unused);
+    EXPECT_EQ(shown(), 4) << "slot 4 is a real entry without a screen";
     for (int id : {-1, 6, 99}) {
         SCOPED_TRACE(id);
-        panels().showHideAllPanelMenu(id);
+        panels().showHideAllPanelMenu(static_cast<idAllPanel::Id>(id));
         for (auto* p : panels().allPanelMenu) EXPECT_FALSE(p->activeSelf());
         EXPECT_FALSE(panels().isPlayingGame);
     }
