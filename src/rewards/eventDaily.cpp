@@ -220,9 +220,9 @@ void eventDaily::updateDaily() {
     if (parentDay) {
         for (size_t i = 0; i < parentDay->childCount(); ++i) {
             const int index = static_cast<int>(i);
-            int state = 3;
-            if (index < countDayDaily) state = 1;
-            else if (index == countDayDaily && isFinishWaitTimeDaily == 0) state = 2;
+            DayState state = DayState::Locked;
+            if (index < countDayDaily) state = DayState::Claimed;
+            else if (index == countDayDaily && isFinishWaitTimeDaily == 0) state = DayState::Claimable;
             if (auto* cell = parentDay->child(i)->getComponent<stateDaily>()) cell->setState(state, index + 1);
         }
     }

@@ -16,14 +16,16 @@ void show(pl::GameObject* o, bool on) {
 }
 } // namespace
 
-void stateDaily::setState(int state, int day) {
-    if (state < 1 || state > 3) return;
+void stateDaily::setState(DayState state, int day) {
+    if (state != DayState::Claimed && state != DayState::Claimable && state != DayState::Locked) return;
     const eventDaily* panel = eventDaily::instanceEventDaily;
     if (panel) {
-        const DayLook& plain = state == 1 ? panel->bgSelected : state == 2 ? panel->bgSelect : panel->bgNotSelect;
+        const DayLook& plain = state == DayState::Claimed     ? panel->bgSelected
+                              : state == DayState::Claimable ? panel->bgSelect
+                                                             : panel->bgNotSelect;
         paint(bgIconDay, day == 7 ? panel->bgDay7 : plain);
     }
-    show(light, state == 2);
-    show(blur, state == 3);
-    show(tick, state == 1);
+    show(light, state == DayState::Claimable);
+    show(blur, state == DayState::Locked);
+    show(tick, state == DayState::Claimed);
 }

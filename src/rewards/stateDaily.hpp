@@ -1,10 +1,16 @@
 // One cell of the daily calendar: paints its background, glow and veil for a state.
-// States: 1 claimed, 2 claimable now, 3 not claimable (a later day, or the next one while waiting).
 #pragma once
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/scene/Math.hpp"
+
+// The numbers are the calendar's own; any other changes nothing.
+enum class DayState : int {
+    Claimed = 1,
+    Claimable = 2, // today's gift, ready
+    Locked = 3,    // a later day, or the next one while waiting
+};
 
 // A cell background: the panel colours the calendar hands its cells.
 struct DayLook {
@@ -20,6 +26,5 @@ public:
     pl::GameObject* tick = nullptr;  // check mark of a claimed cell; optional
 
     // `day` is 1-based; the seventh cell keeps its own background in every state.
-    // Any other state changes nothing.
-    void setState(int state, int day);
+    void setState(DayState state, int day);
 };
