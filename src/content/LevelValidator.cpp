@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/CatalogueRules.hpp"
+#include "content/PictureCatalogue.hpp"
 #include "content/SpecialLevelTypes.hpp"
 
 namespace pl {
@@ -689,6 +691,10 @@ LevelSet loadLevelSet(const std::string& dir, std::vector<LevelError>& errors) {
         }
         if (auto entry = loadLevelFile(root, *name, i, errors)) set.levels.push_back(std::move(*entry));
     }
+    // Rules between levels count by play order, so they wait until every level has loaded.
+    const auto catalogue = content::readPictureCatalogue(dir, errors);
+    if (catalogue && set.levels.size() == levels->size())
+        content::checkCatalogueRules(dir, set, *catalogue, errors);
     return set;
 }
 

@@ -15,12 +15,13 @@ namespace pl {
 inline constexpr double kBoardHeight = 8.0;
 inline constexpr double kItemHeight = 1.3;
 inline constexpr int kMinPairs = 3;
-inline constexpr int kMaxPairs = 5;
+inline constexpr int kMaxPairs = 6;
 // Pairs on the first level, which is the tutorial and has two columns.
 inline constexpr int kTutorialPairs = 3;
 
 // Loads every level that dir/index.json lists, in play order, and appends one LevelError per
-// broken rule to errors. Never throws; garbage, oversized or unreadable files are errors too.
+// broken rule to errors; with a picture catalogue in dir, its rules are checked too. Never
+// throws; garbage, oversized or unreadable files are errors too.
 // The returned set holds the levels that loaded and is fit to play only when no error was added.
 LevelSet loadLevelSet(const std::string& dir, std::vector<LevelError>& errors);
 

@@ -26,19 +26,57 @@ void buildSpecialType6(const SpecialBuild& b) {
     ui::label(w, b.level, "title", data->title, {0, look.getf("titleY", 700)}, {1000, 90}, theme::kBodySize,
               theme::kWhite, pl::FontFace::Title);
 
-    // Covers live apart from the items: the controller treats each child of its own object
-    // as a hidden item.
-    pl::GameObject* scenery = w.create("covers", b.level);
-    auto cover = [&](const std::string& name, pl::Vec2 at) {
-        pl::GameObject* o = w.create(name, scenery);
+    auto sprite = [&](pl::GameObject* parent, const std::string& name, const std::string& picture, pl::Vec2 at,
+                      float scale, int order) {
+        pl::GameObject* o = w.create(name, parent);
         o->localPosition = {at.x, at.y, 0};
-        o->localScale = {coverScale, coverScale, 1};
+        o->localScale = {scale, scale, 1};
         auto* r = o->addComponent<pl::SpriteRenderer>();
-        r->sprite = data->cover;
-        r->sortingOrder = 3;
+        r->sprite = picture;
+        r->sortingOrder = order;
+        return o;
     };
-    for (size_t i = 0; i < data->hiddenAt.size(); ++i) cover("cover" + std::to_string(i + 1), data->hiddenAt[i]);
-    for (size_t i = 0; i < data->decoysAt.size(); ++i) cover("decoy" + std::to_string(i + 1), data->decoysAt[i]);
+    pl::GameObject* backdrop = w.create("scene", b.level);
+    for (size_t i = 0; i < data->scene.size(); ++i)
+        sprite(backdrop, "scenery" + std::to_string(i + 1), data->scene[i].picture, data->scene[i].at,
+               data->scene[i].scale, 1);
+
+    // Covers and clues live apart from the items: the controller treats each child of its own
+    // object as a hidden item.
+    pl::GameObject* scenery = w.create("covers", b.level);
+    auto coverOf = [&](const std::vector<std::string>& list, size_t i) {
+        return i < list.size() ? list[i] : data->cover;
+    };
+    for (size_t i = 0; i < data->hiddenAt.size(); ++i)
+        sprite(scenery, "cover" + std::to_string(i + 1), coverOf(data->covers, i), data->hiddenAt[i], coverScale, 3);
+    for (size_t i = 0; i < data->decoysAt.size(); ++i)
+        sprite(scenery, "decoy" + std::to_string(i + 1), coverOf(data->decoyCovers, i), data->decoysAt[i],
+               coverScale, 3);
+
+    // A careful look tells a hiding place from a decoy: a part of the item shows behind its
+    // cover (drawn under it), or paw prints lie at its foot.
+    const float clueTop = look.getf("type6ClueTop", 0.55f);
+    const float clueSide = look.getf("type6ClueSide", 0.6f);
+    const float clueScale = look.getf("type6ClueScale", 0.8f);
+    const float pawScale = look.getf("type6PawScale", 0.45f);
+    const pl::Vec2 paw{look.getf("type6PawX", 0.45f), look.getf("type6PawY", -0.55f)};
+    for (size_t i = 0; i < data->clues.size() && i < data->hidden.size(); ++i) {
+        const pl::Vec2 at = data->hiddenAt[i];
+        const std::string name = "clue" + std::to_string(i + 1);
+        switch (data->clues[i]) {
+        case Clue6::Top:
+            sprite(scenery, name, data->hidden[i], {at.x, at.y + clueTop}, clueScale, 2);
+            break;
+        case Clue6::Side:
+            // Out on the side facing the middle, where the screen has room.
+            sprite(scenery, name, data->hidden[i], {at.x + (at.x > 0 ? -clueSide : clueSide), at.y},
+                   clueScale, 2);
+            break;
+        case Clue6::Paws:
+            sprite(scenery, name, "🐾", {at.x + paw.x, at.y + paw.y}, pawScale, 4);
+            break;
+        }
+    }
 
     pl::GameObject* finder = w.create("items", b.level);
     auto* controller = finder->addComponent<loadLevelSpecialType6>();

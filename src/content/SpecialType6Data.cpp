@@ -55,7 +55,8 @@ std::optional<std::vector<pl::Vec2>> points(const SpecialFields& f, const std::s
 } // namespace
 
 std::optional<SpecialType6Data> readSpecialType6(const SpecialFields& f) {
-    f.allowOnly({"title", "hidden", "hiddenAt", "cover", "decoysAt", "countItemFinish"});
+    f.allowOnly({"title", "hidden", "hiddenAt", "cover", "decoysAt", "countItemFinish", "covers", "decoyCovers",
+                 "clues", "scene"});
     SpecialType6Data d;
     auto title = f.text("title", kMaxTitle);
     auto hidden = f.pictures("hidden", 1, kMaxHidden);
@@ -76,6 +77,61 @@ std::optional<SpecialType6Data> readSpecialType6(const SpecialFields& f) {
             for (size_t j = 0; j < i; ++j)
                 if (pl::distance(places[i].second, places[j].second) < kMinApart)
                     f.error(places[i].first, "lies too close to " + places[j].first + "; one tap would hit both");
+    }
+    // Per-place covers follow their places one to one.
+    auto coverList = [&](const char* key, size_t count) {
+        std::vector<std::string> out;
+        if (!f.has(key)) return out;
+        const nlohmann::json& v = f.doc()[key];
+        if (!v.is_array() || v.size() != count) {
+            f.error(key, "must list one cover picture for each of its " + std::to_string(count) + " places");
+            return out;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
+            if (!v[i].is_string()) f.error(path, "must be a picture");
+            else if (auto problem = SpecialFields::pictureProblem(v[i].get<std::string>())) f.error(path, *problem);
+            else out.push_back(v[i].get<std::string>());
+        }
+        return out;
+    };
+    if (at) d.covers = coverList("covers", at->size());
+    if (decoys) d.decoyCovers = coverList("decoyCovers", decoys->size());
+    if (f.has("clues")) {
+        const nlohmann::json& v = f.doc()["clues"];
+        if (!v.is_array() || (hidden && v.size() != hidden->size())) {
+            f.error("clues", "must give one clue (top, side or paws) for each hidden item");
+        } else {
+            for (size_t i = 0; i < v.size(); ++i) {
+                const std::string c = v[i].is_string() ? v[i].get<std::string>() : "";
+                if (c == "top") d.clues.push_back(Clue6::Top);
+                else if (c == "side") d.clues.push_back(Clue6::Side);
+                else if (c == "paws") d.clues.push_back(Clue6::Paws);
+                else f.error("clues[" + std::to_string(i) + "]", "must be top, side or paws");
+            }
+        }
+    }
+    if (f.has("scene")) {
+        const nlohmann::json& v = f.doc()["scene"];
+        if (!v.is_array()) f.error("scene", "must be a list of backdrop pictures");
+        for (size_t i = 0; v.is_array() && i < v.size(); ++i) {
+            const std::string path = "scene[" + std::to_string(i) + "]";
+            const auto& e = v[i];
+            const bool ok = e.is_object() && e.contains("picture") && e["picture"].is_string() && e.contains("at") &&
+                            e["at"].is_array() && e["at"].size() == 2 && e["at"][0].is_number() &&
+                            e["at"][1].is_number() && (!e.contains("scale") || e["scale"].is_number());
+            if (!ok) {
+                f.error(path, "must be { \"picture\": EMOJI, \"at\": [x, y], \"scale\": S }");
+                continue;
+            }
+            if (auto problem = SpecialFields::pictureProblem(e["picture"].get<std::string>())) {
+                f.error(path + ".picture", *problem);
+                continue;
+            }
+            const float scale = e.contains("scale") ? e["scale"].get<float>() : 1.0f;
+            if (!(scale > 0.1f && scale <= 2.0f)) f.error(path + ".scale", "must lie above 0.1 and up to 2");
+            d.scene.push_back({e["picture"].get<std::string>(), {e["at"][0].get<float>(), e["at"][1].get<float>()}, scale});
+        }
     }
     if (f.failed() || !title) return std::nullopt;
     d.title = *title;

@@ -186,10 +186,10 @@ const std::vector<BadCase>& badCases() {
          "level002.json", 2, "columns[2].items", "every column holds one item per pair"},
         {"two pairs", [](Fixture& f) {
              f.second = level({{"🐄", "🐔"}, {"🥛", "🥚"}, {"🧀", "🍳"}}, 2.0); },
-         "level002.json", 2, "columns[0].items", "3 to 5 pairs"},
-        {"six pairs", [](Fixture& f) {
-             f.second = level({{"🐶", "🐰", "🐵", "🐭", "🐱", "🐻"}, {"🦴", "🥕", "🍌", "🧀", "🐟", "🍯"}}, 1.3); },
-         "level002.json", 2, "columns[0].items", "3 to 5 pairs"},
+         "level002.json", 2, "columns[0].items", "3 to 6 pairs"},
+        {"seven pairs", [](Fixture& f) {
+             f.second = level({{"🐶", "🐰", "🐵", "🐭", "🐱", "🐻", "🐼"}, {"🦴", "🥕", "🍌", "🧀", "🐟", "🍯", "🎋"}}, 1.1); },
+         "level002.json", 2, "columns[0].items", "3 to 6 pairs"},
         {"wrong typeItem", [](Fixture& f) { f.second["columns"][2]["typeItem"] = 2; },
          "level002.json", 2, "columns[2].typeItem", "outer items (typeItem 1)"},
         {"wrong indexColumn", [](Fixture& f) { f.second["columns"][1]["indexColumn"] = 3; },
@@ -258,7 +258,8 @@ TEST(LevelValidator, AuthoredLevelsPass) {
         if (entry.kind == LevelKind::Normal) ++boards;
         else EXPECT_NE(entry.special.type, 0) << entry.file;
     }
-    EXPECT_EQ(boards, 30u);
+    EXPECT_EQ(boards, 190u);
+    EXPECT_EQ(set.levels.size(), 240u);
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(set.levels[i].kind, LevelKind::Normal) << "level " << i + 1;
     EXPECT_EQ(set.levels[0].file, "level001.json");
     EXPECT_EQ(set.levels[0].normal.countColumn, 2);

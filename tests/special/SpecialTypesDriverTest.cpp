@@ -98,7 +98,7 @@ TEST_F(SpecialTypesDriverTest, MemoryLevelIsWonByTurningEveryPair) {
 }
 
 TEST_F(SpecialTypesDriverTest, HiddenItemsLevelIsWonByFindingEnoughItems) {
-    playLevelOf("special6a.json");
+    playLevelOf("special6d.json"); // finds fewer than it hides
     pl::GameObject* items = level->find("items");
     ASSERT_NE(items, nullptr);
     const int goal = items->getComponent<loadLevelSpecialType6>()->countItemFinish;
