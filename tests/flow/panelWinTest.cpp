@@ -328,8 +328,8 @@ TEST_F(PanelWinTest, RewardsOntoAFullCountStopAtTheTopOfTheRange) {
 // and offers what that level pays and offers.
 TEST_F(PanelWinTest, AStoredLevelOrRankOutOfRangeWinsAsTheNearestOne) {
     const int last = lastLevelIndex();
-    ASSERT_NE((last + 1) % 10, 0) << "the cases below want a last level that is no tenth one";
-    ASSERT_NE(last % 3, 0);
+    const bool lastIsTenth = (last + 1) % 10 == 0;
+    ASSERT_NE(last % 3, 0) << "the cases below want a last level without the video offer";
     struct Case {
         const char* name;
         int level;
@@ -337,9 +337,9 @@ TEST_F(PanelWinTest, AStoredLevelOrRankOutOfRangeWinsAsTheNearestOne) {
         bool offer;    // the every-third-level video
     } cases[] = {
         {"level 10", 9, true, false},
-        {"stored 99 plays the last level", 99, false, false},
+        {"stored past the end plays the last level", last + 100, lastIsTenth, false},
         {"stored -11 plays level 1", -11, false, false},
-        {"stored INT_MAX plays the last level", INT_MAX, false, false},
+        {"stored INT_MAX plays the last level", INT_MAX, lastIsTenth, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,7 +350,8 @@ TEST_F(PanelWinTest, AStoredLevelOrRankOutOfRangeWinsAsTheNearestOne) {
         EXPECT_EQ(activeLevel(), played);
         winNow();
         EXPECT_EQ(shown(kCard + "/objPlusHint"), c.plusHint);
-        EXPECT_EQ(store->getInt("countHint"), 5 + (c.plusHint ? table()->hintMin : 0));
+        const int tier = played + 1 <= 99 ? table()->hintMin : played + 1 <= 199 ? table()->hintMid : table()->hintMax;
+        EXPECT_EQ(store->getInt("countHint"), 5 + (c.plusHint ? tier : 0));
         EXPECT_EQ(store->getInt("expPlayer"), played >= 20 ? table()->expMin : table()->expMax);
         seconds(1);
         EXPECT_EQ(shown(kGetIQ), c.offer);
