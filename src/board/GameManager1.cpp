@@ -23,7 +23,7 @@ namespace {
 void playSound(const char* clip) {
     if (Audiomanager::Instance) Audiomanager::Instance->playSound(clip);
 }
-bool isMiddle(const eventPrefabItem* item) { return item->typeItem == 2; }
+bool isMiddle(const eventPrefabItem* item) { return item->typeItem == ItemType::Middle; }
 } // namespace
 
 void GameManager1::Awake() {
@@ -281,7 +281,7 @@ void GameManager1::resetItemConnected(eventPrefabItem* X) {
     const Couple C = arrAllCouple[static_cast<size_t>(p)];
     destroyLines(r);
     for (eventPrefabItem* item : C) {
-        if (item->typeItem == 1) indexItemType1 = item->indexCouple;
+        if (item->typeItem == ItemType::Outer) indexItemType1 = item->indexCouple;
         if (item->indexColumn == 2) {
             istrueCouple1ItemReset = item->isTrueCouple1;
             istrueCouple3ItemReset = item->isTrueCouple3;
@@ -292,7 +292,7 @@ void GameManager1::resetItemConnected(eventPrefabItem* X) {
         }
     }
     for (eventPrefabItem* item : C) {
-        if (item->typeItem == 1) {
+        if (item->typeItem == ItemType::Outer) {
             item->indexCouple = item->indexCouple1 = 0;
         } else if (indexItemType1 != 0) {
             item->indexCouple = 0;
@@ -456,7 +456,7 @@ std::string GameManager1::checkInvariants() const {
         if (!((first0 && first1) || (second0 && second1))) return at + "items hold it in different slots";
         if (linesOf(q).size() != 1) return at + std::to_string(linesOf(q).size()) + " lines carry it";
         if (c[0]->typeItem == c[1]->typeItem) return at + "joins two items of the same kind";
-        if (!twoColumns && c[0]->typeItem != 2 && c[1]->typeItem != 2) return at + "joins no middle item";
+        if (!twoColumns && c[0]->typeItem != ItemType::Middle && c[1]->typeItem != ItemType::Middle) return at + "joins no middle item";
     }
     for (const eventPrefabItem* item : allItems()) {
         int couples = 0, towards1 = 0, towards3 = 0;
@@ -470,7 +470,7 @@ std::string GameManager1::checkInvariants() const {
         const std::string at = "item " + item->gameObject()->name() + ": ";
         for (int slot : {item->indexCouple, item->indexCouple1})
             if (slot != 0 && findCouple(slot) < 0) return at + "holds couple " + std::to_string(slot) + " that is gone";
-        if (twoColumns || item->typeItem != 2) {
+        if (twoColumns || item->typeItem != ItemType::Middle) {
             if (couples > 1) return at + "takes part in " + std::to_string(couples) + " couples";
         } else if (towards1 > 1 || towards3 > 1) {
             return at + "has two couples towards one outer column";

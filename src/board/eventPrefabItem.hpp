@@ -3,10 +3,14 @@
 #pragma once
 #include "platform/scene/Component.hpp"
 
+// The numbers are the level files' typeItem. On a board of two columns the second column
+// counts as the middle one: its items are the ones that the first column's join.
+enum class ItemType : int { None = 0, Outer = 1, Middle = 2 };
+
 class eventPrefabItem : public pl::Component {
 public:
     int idCouple = 0;    // picture id shown; 0 while the level is inactive
-    int typeItem = 0;    // authored: 1 outer (or first of two columns), 2 middle (or second)
+    ItemType typeItem = ItemType::None; // authored
     int indexColumn = 0; // authored: 1, 2 or 3
     // Couple slots, 0 for none. Both items of a couple hold its index in the same slot;
     // the second slot is used only when the middle item's first slot was already taken.

@@ -49,9 +49,9 @@ void hintNormal::getAllItem() {
             auto* item = o->getComponent<eventPrefabItem>();
             if (!item) continue;
             bool candidate = false;
-            if (item->typeItem == 1 || (item->typeItem == 2 && twoColumns))
+            if (item->typeItem == ItemType::Outer || (item->typeItem == ItemType::Middle && twoColumns))
                 candidate = !item->isTrueCouple1 && !item->isTrueCouple3;
-            else if (item->typeItem == 2)
+            else if (item->typeItem == ItemType::Middle)
                 candidate = !(item->isTrueCouple1 && item->isTrueCouple3);
             if (candidate) arrItemHint.push_back(item);
         }

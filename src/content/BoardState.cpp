@@ -45,7 +45,7 @@ nlohmann::json boardStateJson(pl::World& world) {
         items.push_back({{"path", o->path()},
                          {"picture", sprite ? sprite->sprite : ""},
                          {"idCouple", item->idCouple},
-                         {"typeItem", item->typeItem},
+                         {"typeItem", static_cast<int>(item->typeItem)},
                          {"indexColumn", item->indexColumn},
                          {"indexCouple", item->indexCouple},
                          {"indexCouple1", item->indexCouple1},

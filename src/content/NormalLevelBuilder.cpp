@@ -88,7 +88,7 @@ GameObject* buildItem(pl::World& w, GameObject* column, const pl::NormalColumnDa
     GameObject* item = w.create("item" + std::to_string(k + 1), column);
     item->localScale = {t.itemScale, t.itemScale, t.itemScale};
     auto* record = item->addComponent<eventPrefabItem>();
-    record->typeItem = data.typeItem;
+    record->typeItem = static_cast<ItemType>(data.typeItem);
     record->indexColumn = data.indexColumn;
     auto* box = item->addComponent<pl::BoxCollider2D>();
     box->size = {t.colliderSize, t.colliderSize};
