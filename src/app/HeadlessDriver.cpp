@@ -71,6 +71,8 @@ void walk(const pl::GameObject* o, json& texts, json& buttons, json& lines, json
         lines.push_back({{"index", lines.size()},
                          {"path", o->path()},
                          {"color", colorJson(l->color)},
+                         {"dashed", l->dash > 0},
+                         {"crossed", l->markSize > 0},
                          {"from", vec2(w.camera().worldToScreen(l->points[0]))},
                          {"to", vec2(w.camera().worldToScreen(l->points[1]))}});
     for (auto* c : o->children()) walk(c, texts, buttons, lines, sprites, w);

@@ -374,7 +374,7 @@ void GameManager1::checkWinLose() {
     isWin = true;
     if (parentLine)
         for (pl::GameObject* l : parentLine->children())
-            if (auto* r = l->getComponent<pl::LineRenderer>()) r->color = lineColor;
+            if (auto* r = l->getComponent<pl::LineRenderer>()) markLine(*r, false);
     for (const Couple& c : arrAllCouple) {
         if (c.size() < 2) continue;
         eventPrefabItem* a = c[0];
@@ -382,10 +382,17 @@ void GameManager1::checkWinLose() {
         if (a->idCouple == b->idCouple) continue;
         for (int slot : {a->indexCouple, a->indexCouple1})
             for (pl::GameObject* l : linesOf(slot))
-                if (auto* r = l->getComponent<pl::LineRenderer>()) r->color = wrongColor;
+                if (auto* r = l->getComponent<pl::LineRenderer>()) markLine(*r, true);
         isWin = false;
     }
     hideShowPopupWinLose();
+}
+
+void GameManager1::markLine(pl::LineRenderer& r, bool wrong) const {
+    r.color = wrong ? wrongColor : lineColor;
+    r.dash = wrong ? wrongDash : 0;
+    r.markSize = wrong ? wrongMarkSize : 0;
+    r.outline = wrong ? wrongOutline : 0;
 }
 
 void GameManager1::hideShowPopupWinLose() {

@@ -10,6 +10,10 @@
 #include "platform/scene/Math.hpp"
 #include "platform/scene/Task.hpp"
 
+namespace pl {
+class LineRenderer;
+}
+
 class eventPrefabItem;
 
 class GameManager1 : public pl::Component {
@@ -49,6 +53,8 @@ public:
     double showPanelDelay = 1.0;
     pl::Color lineColor = pl::Color::white(); // the template's colour, restored on a fresh judgement
     pl::Color wrongColor = pl::Color::red();  // the judging colour of a wrong couple's line: pure red
+    // A wrong line is also dashed and crossed out, so it reads as wrong without its colour.
+    float wrongDash = 0.3f, wrongMarkSize = 0.55f, wrongOutline = 0.03f;
 
     void Awake() override;
     void OnEnable() override;
@@ -65,6 +71,7 @@ public:
     void zoomOut(eventPrefabItem* X);
     void checkWinLose();
     void hideShowPopupWinLose();
+    void markLine(pl::LineRenderer& r, bool wrong) const;
 
     // Lines under parentLine that carry a couple index (the pending line excluded).
     std::vector<pl::GameObject*> linesOf(int index) const;

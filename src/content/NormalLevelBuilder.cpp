@@ -33,6 +33,7 @@ struct BoardTuning {
     float boardCenterY = -0.15f;
     float tileSize = 3.2f, borderSize = 3.45f, pictureScale = 2.15f, colliderSize = 3.0f;
     float lineWidth = 0.14f, lineZ = -1, handZ = -3;
+    float wrongDash = 0.3f, wrongMarkSize = 0.55f, wrongOutline = 0.03f;
 };
 
 BoardTuning readTuning(const std::string& path) {
@@ -60,6 +61,9 @@ BoardTuning readTuning(const std::string& path) {
     num("lineWidth", t.lineWidth);
     num("lineZ", t.lineZ);
     num("handZ", t.handZ);
+    num("wrongDash", t.wrongDash);
+    num("wrongMarkSize", t.wrongMarkSize);
+    num("wrongOutline", t.wrongOutline);
     auto list = [&](const char* key, std::vector<float>& field, size_t n) {
         auto it = j.find(key);
         if (it == j.end() || !it->is_array() || it->size() != n) return;
@@ -151,6 +155,9 @@ GameObject* buildNormalLevel(SceneRefs& refs, GameObject* container, const pl::N
     board->showPanelDelay = t.showPanelDelay;
     board->lineZ = t.lineZ;
     board->lineColor = theme::kLine;
+    board->wrongDash = t.wrongDash;
+    board->wrongMarkSize = t.wrongMarkSize;
+    board->wrongOutline = t.wrongOutline;
     hints->parentColumn = columns;
     hints->firstHintDelay = t.firstHintDelay;
     hints->handSeconds = t.handSeconds;

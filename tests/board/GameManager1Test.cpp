@@ -155,10 +155,19 @@ TEST_F(BoardFixture, CrossedBoardLosesWithRedLinesAndStaysPlayable) {
     EXPECT_FALSE(board->isWin);
     EXPECT_EQ(effect(), "Lose");
     EXPECT_FALSE(loader->isBlockEvent);
-    EXPECT_EQ(lineOf(item("1:1")->indexCouple)->color, pl::Color::red());
-    EXPECT_EQ(lineOf(item("1:2")->indexCouple)->color, pl::Color::red());
-    EXPECT_EQ(lineOf(item("1:3")->indexCouple)->color, kTemplate);
-    EXPECT_EQ(lineOf(item("1:4")->indexCouple)->color, kTemplate);
+    // Wrong reads by shape as well as colour: dashed and crossed out; right stays solid.
+    auto shaped = [](const pl::LineRenderer* l) { return l->dash > 0 && l->markSize > 0 && l->outline > 0; };
+    auto plain = [](const pl::LineRenderer* l) { return l->dash == 0 && l->markSize == 0 && l->outline == 0; };
+    for (const char* wrong : {"1:1", "1:2"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_EQ(lineOf(item(wrong)->indexCouple)->color, pl::Color::red());
+        EXPECT_TRUE(shaped(lineOf(item(wrong)->indexCouple)));
+    }
+    for (const char* right : {"1:3", "1:4"}) {
+        SCOPED_TRACE(right);
+        EXPECT_EQ(lineOf(item(right)->indexCouple)->color, kTemplate);
+        EXPECT_TRUE(plain(lineOf(item(right)->indexCouple)));
+    }
     seconds(1.05);
     EXPECT_TRUE(results->panelLose->activeSelf());
     EXPECT_FALSE(results->panelWin->activeSelf());
@@ -170,7 +179,10 @@ TEST_F(BoardFixture, CrossedBoardLosesWithRedLinesAndStaysPlayable) {
     EXPECT_EQ(effect(), "Win");
     EXPECT_TRUE(loader->isBlockEvent);
     EXPECT_FALSE(results->panelLose->activeSelf()) << "the loss no longer stands";
-    for (int q : board->arrSaveIndexCouple) EXPECT_EQ(lineOf(q)->color, kTemplate);
+    for (int q : board->arrSaveIndexCouple) {
+        EXPECT_EQ(lineOf(q)->color, kTemplate);
+        EXPECT_TRUE(plain(lineOf(q)));
+    }
 }
 
 TEST_F(BoardFixture, BoardMendedBeforeTheLosePanelOpensShowsOnlyTheWinPanel) {

@@ -1,4 +1,5 @@
-// A two-point line in world space with a width and a material colour.
+// A two-point line in world space with a width and a material colour; optionally dashed and
+// crossed out at its middle, so a line can say "wrong" by its shape as well as its colour.
 #pragma once
 #include "platform/render/Drawable.hpp"
 
@@ -10,6 +11,10 @@ public:
     float width = 0.12f; // world units
     Color color = Color::white();
     int sortingOrder = 0;
+    float dash = 0;      // world units each dash and each gap look (caps included); 0: solid
+    float markSize = 0;  // world units across the crossed disc at the middle; 0 for none
+    float outline = 0;   // world units of ink edging each dash, so it stands off any backdrop
+    Color ink = Color::white(); // the edging and the cross on the disc (the disc takes the colour)
 
     void setPosition(int index, Vec3 p) {
         if (index == 0 || index == 1) points[index] = p;
