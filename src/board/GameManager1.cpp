@@ -52,13 +52,8 @@ void GameManager1::OnDisable() {
     clickFirst = true;
     isclickDrag = false;
     indexCouple = 0;
-    isConnectCouple1 = false;
-    indexItemType1 = indexCuopleItemReset = indexColumnReset = 0;
-    istrueCouple1ItemReset = istrueCouple3ItemReset = false;
-    itemType2ResetIstruCouple = itemType13ResetIstruCouple = nullptr;
     arrSaveIndexCouple.clear();
     arrAllCouple.clear();
-    arrOneCouple.clear();
     isWin = true;
 }
 
@@ -222,7 +217,7 @@ void GameManager1::createIndexCouple() {
 
 void GameManager1::saveCouple(eventPrefabItem* T) {
     eventPrefabItem* S = itemBefore;
-    isConnectCouple1 = T->indexCouple != 0;
+    bool isConnectCouple1 = T->indexCouple != 0; // outer items then take the second slot
     for (eventPrefabItem* item : {S, T}) {
         if (isMiddle(item)) {
             if (item->indexCouple != 0) {
@@ -240,8 +235,7 @@ void GameManager1::saveCouple(eventPrefabItem* T) {
     }
     if (line)
         if (auto* l = line->getComponent<::line>()) l->indexCouple = indexCouple;
-    arrOneCouple = {T, S};
-    arrAllCouple.push_back(arrOneCouple);
+    arrAllCouple.push_back({T, S});
     if (static_cast<int>(arrAllCouple.size()) == countCoupleFinish) checkWinLose();
 }
 
@@ -275,20 +269,20 @@ void GameManager1::destroyLines(int index) {
 
 void GameManager1::resetItemConnected(eventPrefabItem* X) {
     const int r = X->indexCouple != 0 ? X->indexCouple : X->indexCouple1;
-    indexCuopleItemReset = r;
     const int p = findCouple(r);
     if (p < 0) return;
     const Couple C = arrAllCouple[static_cast<size_t>(p)];
     destroyLines(r);
+    // Every couple has one outer item and one of column 2 (the middle, or the second of two).
+    int indexItemType1 = 0, indexColumnReset = 0;
+    bool istrueCouple1ItemReset = false, istrueCouple3ItemReset = false;
     for (eventPrefabItem* item : C) {
         if (item->typeItem == ItemType::Outer) indexItemType1 = item->indexCouple;
         if (item->indexColumn == 2) {
             istrueCouple1ItemReset = item->isTrueCouple1;
             istrueCouple3ItemReset = item->isTrueCouple3;
-            itemType2ResetIstruCouple = item;
         } else {
             indexColumnReset = item->indexColumn;
-            itemType13ResetIstruCouple = item;
         }
     }
     for (eventPrefabItem* item : C) {

@@ -32,16 +32,8 @@ public:
     int indexCouple = 0;                     // the couple index issued last
     std::vector<int> arrSaveIndexCouple;     // couple indices, in the order made
     std::vector<Couple> arrAllCouple;        // entry k is the couple of arrSaveIndexCouple[k]
-    Couple arrOneCouple;                     // the couple saved last
-    bool isConnectCouple1 = false;
-    int indexItemType1 = 0;
-    int indexCuopleItemReset = 0;
-    int indexColumnReset = 0;
     int countCoupleFinish = 0; // authored: couples on a full board
     bool isWin = true;         // the verdict of the last judgement
-    bool istrueCouple1ItemReset = false, istrueCouple3ItemReset = false;
-    eventPrefabItem* itemType2ResetIstruCouple = nullptr;
-    eventPrefabItem* itemType13ResetIstruCouple = nullptr;
     bool isHintFirst = false;  // the first-level hint may follow the next connection
     bool isClickQuestion = false; // a line is pending
     bool isClickAnswer = true;    // no line pending: picking an item creates one
