@@ -9,6 +9,7 @@
 #include "SceneRefs.hpp"
 #include "Ui.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "rewards/eventCountDownTime.hpp"
 #include "rewards/eventOnlineGame.hpp"
 #include "rewards/showGifOnline.hpp"
 
@@ -137,6 +138,9 @@ bool buildOnlineGift(SceneRefs& refs, std::string& error) {
     gift->executionOrder = order::kTimers;
     gift->countTimeOnline = wait;
     gift->countHintGif = hints;
+
+    // The stand-alone countdown that only writes its time to the log.
+    w.create("eventCountDownTime", refs.get("GameManagers"))->addComponent<eventCountDownTime>();
 
     buildGiftButton(w, refs.get("panelLobby"), gift);
     buildGiftPopup(w, refs.overlay, gift);

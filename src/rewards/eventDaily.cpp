@@ -1,6 +1,7 @@
 // The daily gift calendar.
 #include "eventDaily.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -14,6 +15,7 @@
 #include "popupNotiGiveGif.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
+#include "shell/eventPanelLobbly.hpp"
 #include "shell/ClipNames.hpp"
 
 eventDaily* eventDaily::instanceEventDaily = nullptr;
@@ -81,7 +83,6 @@ void eventDaily::OnDisable() {
         tableDaily->localScale = {scaleClosed, scaleClosed, scaleClosed};
     }
     CancelInvoke();
-    timerRunning_ = false;
     AdsManager::OnRewardVideoClosed.leave(joinAds_);
     joinAds_ = 0;
 }
@@ -106,16 +107,15 @@ void eventDaily::limitTime() {
 }
 
 void eventDaily::checkFinishTimeDaily() {
-    // Only a date after the claim's is a new date: a clock set back does not free the gift.
-    if (todayAgainstClaim() > 0) {
-        // Absent reads as 0, so a first launch leaves the store untouched.
-        if (isFinishWaitTimeDaily != 0) setKey("isFinishWaitTimeDaily", 0, isFinishWaitTimeDaily);
+    // The lobby's test: any date but the claim's frees the gift, a clock moved back included,
+    // so the lobby's mark and the calendar never disagree.
+    if (eventPanelLobbly::isDailyGiftWaiting(world())) {
+        setKey("isFinishWaitTimeDaily", 0, isFinishWaitTimeDaily);
         if (countDayDaily == kCells) resetDaily();
     }
     if (isFinishWaitTimeDaily != 0) {
         showButtons(false);
         CancelInvoke();
-        timerRunning_ = true;
         InvokeRepeating([this] { countDownTimeDaily(); }, kTick);
     } else {
         showButtons(true);
@@ -123,32 +123,39 @@ void eventDaily::checkFinishTimeDaily() {
     updateDaily();
 }
 
-void eventDaily::countDownTimeDaily() {
-    const pl::DateTime now = world().clock().now();
-    const int64_t nowS = pl::Clock::toSeconds(now);
-    pl::DateTime end = pl::Clock::fromSeconds(nowS + static_cast<int64_t>(countDay) * 60);
+int64_t eventDaily::secondsToEndOfWait() const {
+    const int64_t now = pl::Clock::toSeconds(world().clock().now());
+    pl::DateTime end = pl::Clock::fromSeconds(now + static_cast<int64_t>(countDay) * 60);
     end.hour = 23, end.minute = 59, end.second = 59;
-    const int64_t left = pl::Clock::toSeconds(end) - nowS;
-    showCountDown(left);
+    return pl::Clock::toSeconds(end) - now;
+}
 
-    const int day = todayAgainstClaim();
-    if (day < 0) return; // the clock went back before the claim: keep waiting
-    if (day > 0) {
-        // The date turned while the panel stayed open (a missed last tick, a long pause):
-        // the new date frees the gift as an opening would.
+int64_t eventDaily::secondsToGift() const {
+    const pl::DateTime now = world().clock().now();
+    const int64_t toNextDate = 24 * 3600 - ((now.hour * 60 + now.minute) * 60 + now.second);
+    // An end pushed by countDay moves on to the next date before it comes, and the end of
+    // day 7's wait only restarts the cycle: in both the date turning frees the gift.
+    if (countDay > 0 || countDayDaily == kCells) return toNextDate;
+    // Past the end (the cycle just restarted) the next tick frees it.
+    return std::max<int64_t>(secondsToEndOfWait(), 1);
+}
+
+void eventDaily::countDownTimeDaily() {
+    if (eventPanelLobbly::isDailyGiftWaiting(world())) {
+        // The date turned while the panel stayed open (a missed last tick, a long pause, a
+        // clock moved): the new date frees the gift as an opening would.
         pl::Log::info("DONE");
         CancelInvoke();
-        timerRunning_ = false;
         checkFinishTimeDaily();
         return;
     }
-    if (left < 1) {
+    if (secondsToEndOfWait() < 1) {
         pl::Log::info("DONE");
-        CancelInvoke();
-        timerRunning_ = false;
+        // After day 7 the cycle restarts but waits on for the next date, which this tick sees come.
+        if (countDayDaily != kCells) CancelInvoke();
         endTimeDaily();
-        updateDaily(); // the label of a stopped countdown
     }
+    showWait();
 }
 
 void eventDaily::endTimeDaily() {
@@ -211,7 +218,6 @@ void eventDaily::giveGif(bool isX2) {
     if (pl::KeyValueStore* store = world().store()) store->setString("timeDailySave", pl::Clock::formatDate(now));
     setKey("isFinishWaitTimeDaily", 1, isFinishWaitTimeDaily);
     CancelInvoke();
-    timerRunning_ = true;
     InvokeRepeating([this] { countDownTimeDaily(); }, kTick);
     showNoti("Star");
 }
@@ -226,10 +232,13 @@ void eventDaily::updateDaily() {
             if (auto* cell = parentDay->child(i)->getComponent<stateDaily>()) cell->setState(state, index + 1);
         }
     }
-    if (txtCountDown) {
-        if (isFinishWaitTimeDaily == 0) txtCountDown->text = "Your gift is ready!";
-        else if (!timerRunning_) txtCountDown->text = "New gifts start tomorrow!";
-    }
+    showWait();
+}
+
+void eventDaily::showWait() {
+    if (!txtCountDown) return;
+    txtCountDown->text =
+        isFinishWaitTimeDaily == 0 ? "Your gift is ready!" : "Next gift in " + formatLeft(secondsToGift());
 }
 
 void eventDaily::resetDaily() {
@@ -272,15 +281,4 @@ int eventDaily::giftOfNextDay() const {
     return index < countGifDaily.size() ? countGifDaily[index] : 0;
 }
 
-int eventDaily::todayAgainstClaim() const {
-    const pl::KeyValueStore* store = world().store();
-    const std::string saved = store ? store->getString("timeDailySave") : std::string();
-    auto claim = pl::Clock::parseDate(saved);
-    if (!claim) return 1;
-    const int days = pl::Clock::daysBetween(*claim, world().clock().now());
-    return days > 0 ? 1 : (days < 0 ? -1 : 0);
-}
 
-void eventDaily::showCountDown(long long secondsLeft) {
-    if (txtCountDown) txtCountDown->text = "Next gift in " + formatLeft(secondsLeft);
-}

@@ -2,6 +2,7 @@
 // after a rewarded video), a wait to the end of the claim's date, and a restart at day 1 after
 // day 7 or after a whole date without a visit.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,13 +67,14 @@ private:
     void showButtons(bool on);
     // Hints of the next cell, or 0 when the cycle's count is past the last cell.
     int giftOfNextDay() const;
-    // -1, 0 or 1: today's date before, on, or after the date of the last claim
-    // (1 also when no claim date is stored or it cannot be read).
-    int todayAgainstClaim() const;
-    void showCountDown(long long secondsLeft);
+    // Until the end of the wait as the claim set it: the end of the date countDay minutes on.
+    int64_t secondsToEndOfWait() const;
+    // Until a tap on the calendar would take a gift, while waiting on the claim's date.
+    int64_t secondsToGift() const;
+    // The countdown label, true to what a tap would do now.
+    void showWait();
 
     int countHint = 0;
     int indexads = 0;
     pl::Event::Id joinAds_ = 0;
-    bool timerRunning_ = false;
 };

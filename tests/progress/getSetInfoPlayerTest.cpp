@@ -39,7 +39,9 @@ TEST_F(RecordTest, FreshInstallReadsEveryKeyAsAbsent) {
     EXPECT_EQ(P::expAddX2, 0);
     EXPECT_FALSE(pageViewLevels::isPlayFromPageView);
     EXPECT_EQ(pageViewLevels::levelFromPageView, 0);
-    EXPECT_TRUE(store->keys().empty()) << "a launch alone writes nothing";
+    // The calendar opens by itself on a first launch and clears its wait; nothing else is written.
+    EXPECT_EQ(store->keys(), std::vector<std::string>{"isFinishWaitTimeDaily"});
+    EXPECT_EQ(store->getInt("isFinishWaitTimeDaily"), 0);
 }
 
 TEST_F(RecordTest, LoadsStoredValuesAndMemoryOnlyFieldsStartAtZero) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/sdk/AdNetworkB.hpp"
 #include "platform/ui/Image.hpp"
 #include "shell/eventAllBtnMenu.hpp"
+#include "shell/eventPanelLobbly.hpp"
 
 namespace {
 
@@ -116,7 +118,10 @@ const OpeningCase kOpenings[] = {
     {"day 7 done, next date", {7, 1, pl::DateTime{2026, 3, 13}}, kNoon, 0, true, "2333333"},
     {"day 7 done, same date", {7, 1, pl::DateTime{2026, 3, 14}}, kNoon, 7, false, "1111111"},
     {"day 7 wait over, same date", {0, 1, pl::DateTime{2026, 3, 14}}, kNoon, 0, false, "3333333"},
-    {"clock set back before the claim", {2, 1, pl::DateTime{2026, 3, 15}}, kNoon, 2, false, "1133333"},
+    // Any date but the claim's frees the gift, as the lobby says: a clock once set forward
+    // and put right must not hold the calendar shut until the claim's date comes round.
+    {"clock set back before the claim", {2, 1, pl::DateTime{2026, 3, 15}}, kNoon, 2, true, "1123333"},
+    {"a claim months ahead", {7, 1, pl::DateTime{2026, 9, 1}}, kNoon, 0, true, "2333333"},
     {"count past the last day", {9, 0, pl::DateTime{2026, 3, 13}}, kNoon, 0, true, "2333333"},
     {"negative count", {-3, 1, pl::DateTime{2026, 3, 14}}, kNoon, 0, false, "3333333"},
     {"count without a claim date", {4, 0, std::nullopt}, kNoon, 0, true, "2333333"},
@@ -133,6 +138,8 @@ TEST_F(DailyTest, AnOpeningShowsTheCycleByTheDateOfTheLastClaim) {
         EXPECT_EQ(stored("countDayDaily"), c.countDayDaily);
         EXPECT_EQ(buttons(), c.claimable);
         EXPECT_EQ(daily().isFinishWaitTimeDaily, c.claimable ? 0 : 1);
+        EXPECT_TRUE(store->hasKey("isFinishWaitTimeDaily")) << "an opening stores the wait it found";
+        EXPECT_EQ(stored("isFinishWaitTimeDaily"), c.claimable ? 0 : 1);
         EXPECT_EQ(cells(), c.cells);
         EXPECT_EQ(day7Colour(), daily().bgDay7.top) << "the seventh cell keeps its own look";
         world.reset();
@@ -289,6 +296,98 @@ TEST_F(DailyTest, ACloseStopsTheCountdownAndShrinksTheTable) {
     world->clock().fix({2026, 3, 14, 23, 59, 59});
     seconds(2);
     EXPECT_EQ(stored("isFinishWaitTimeDaily"), 1) << "no countdown runs while the calendar is closed";
+}
+
+// The lobby's mark, the calendar's opening by itself at launch and its buttons all follow one
+// rule, whichever way the clock went since the last claim.
+TEST_F(DailyTest, LobbyAndCalendarAgreeOnAWaitingGiftAfterTheClockWasMoved) {
+    struct Case {
+        const char* name;
+        std::optional<pl::DateTime> claim;
+        bool waiting;
+    } cases[] = {
+        {"never claimed", std::nullopt, true},
+        {"claimed today", pl::DateTime{2026, 3, 14}, false},
+        {"claimed yesterday", pl::DateTime{2026, 3, 13}, true},
+        {"claimed on a date the clock was once set forward to", pl::DateTime{2026, 6, 30}, true},
+        {"claimed tomorrow", pl::DateTime{2026, 3, 15}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = pl::KeyValueStore::openInMemory();
+        seed({3, 1, c.claim});
+        launch(7, kNoon);
+        EXPECT_EQ(shown(kPanel), c.waiting) << "the calendar opens by itself only for a gift";
+        EXPECT_EQ(eventPanelLobbly::isDailyGiftWaiting(*world), c.waiting);
+        eventAllBtnMenu::instanceEventAllBtnMenu->eventLobbly();
+        frames(1);
+        EXPECT_EQ(shown("Canvas/panelLobby/btnDaily/iconNotiDaily"), c.waiting);
+        open();
+        EXPECT_EQ(buttons(), c.waiting) << "the gift the lobby marks can be claimed";
+        if (c.waiting) tap(kClaim);
+        EXPECT_FALSE(buttons());
+        restart();
+        EXPECT_FALSE(shown(kPanel)) << "claimed today: nothing opens by itself";
+        EXPECT_FALSE(shown("Canvas/panelLobby/btnDaily/iconNotiDaily"));
+
+        // The clock set back while the calendar waits: the other date frees the gift at once.
+        open();
+        world->clock().fix({2026, 3, 1, 9, 0, 0});
+        seconds(1.1);
+        EXPECT_TRUE(buttons());
+        EXPECT_EQ(textOf(kPanel + "/countDown/txtCountDown"), "Your gift is ready!");
+        world.reset();
+    }
+}
+
+// Whatever the countdown says is what a tap will find: it reaches the moment the buttons come
+// back, then says the gift is ready. The end of the wait pushed by countDay moves on to the next
+// date before it comes, and the end of day 7's wait only restarts the cycle: then the date
+// turning frees the gift, and the countdown runs to midnight.
+TEST_F(DailyTest, TheCountdownRunsToTheMomentTheGiftIsFreed) {
+    struct Case {
+        const char* name;
+        int countDay;    // minutes
+        int daysClaimed; // before this claim
+        pl::DateTime freed;
+    } cases[] = {
+        {"wait to the end of the date", 0, 1, {2026, 3, 14, 23, 59, 59}},
+        {"end pushed by an hour", 60, 1, {2026, 3, 15, 0, 0, 0}},
+        {"end pushed by a whole day", 1440, 1, {2026, 3, 15, 0, 0, 0}},
+        {"day 7", 0, 6, {2026, 3, 15, 0, 0, 0}},
+        {"day 7, end pushed", 60, 6, {2026, 3, 15, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = pl::KeyValueStore::openInMemory();
+        seed({c.daysClaimed, 0, pl::DateTime{2026, 3, 13}});
+        launch(7, {2026, 3, 14, 23, 59, 40});
+        open();
+        daily().countDay = c.countDay;
+        tap(kClaim);
+        const int64_t freed = pl::Clock::toSeconds(c.freed);
+        bool sawFree = false;
+        for (int frame = 0; frame < 40 * 60 && !sawFree; ++frame) {
+            live(1.0 / 60);
+            const int64_t now = pl::Clock::toSeconds(world->clock().now());
+            const std::string text = textOf(kPanel + "/countDown/txtCountDown");
+            if (buttons()) {
+                EXPECT_EQ(text, "Your gift is ready!");
+                EXPECT_LE(std::abs(now - freed), 1) << "freed at " << pl::Clock::formatDate(world->clock().now());
+                sawFree = true;
+                continue;
+            }
+            ASSERT_EQ(text.rfind("Next gift in ", 0), 0u) << text;
+            const int h = std::stoi(text.substr(13, 2)), m = std::stoi(text.substr(16, 2)),
+                      s = std::stoi(text.substr(19, 2));
+            // A tick a second: the label may be up to a second behind the clock.
+            EXPECT_NEAR(static_cast<double>(now + (h * 60 + m) * 60 + s), static_cast<double>(freed), 1.0) << text;
+        }
+        EXPECT_TRUE(sawFree) << "the open calendar frees the gift by itself";
+        EXPECT_EQ(stored("isFinishWaitTimeDaily"), 0);
+        EXPECT_EQ(cells(), c.daysClaimed == 6 ? "2333333" : "1123333");
+        world.reset();
+    }
 }
 
 } // namespace

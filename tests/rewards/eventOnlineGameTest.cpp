@@ -2,6 +2,7 @@
 // countdown, which runs only while the game does and survives pauses and restarts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "../support/GameFixture.hpp"
@@ -218,6 +219,22 @@ TEST(OnlineGiftTime, LabelReadsWholeMinutesAndSecondsOfTheTimePlusOne) {
         {5999.0f, "100:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(eventOnlineGame::formatTime(c.t), c.shown) << c.t;
+}
+
+TEST_F(OnlineGiftTest, TheSceneRunsTheStandAloneCountdownFromLaunch) {
+    pl::Log::clear();
+    start();
+    pl::GameObject* holder = obj("GameManagers/eventCountDownTime");
+    ASSERT_NE(holder, nullptr);
+    auto* timer = holder->getComponent<eventCountDownTime>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->timerIsRunning);
+    EXPECT_EQ(timer->timeRemaining, 10.0f - 1.0f - 1.0f / 60) << "its first call comes at once";
+    seconds(12);
+    EXPECT_FALSE(timer->timerIsRunning);
+    const auto& lines = pl::Log::recent();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "info: 00:01"), lines.end());
+    EXPECT_EQ(lines.back(), "info: Time has run out!");
 }
 
 TEST(OnlineGiftDiagnostics, TheStandAloneCountdownLogsItsTimeThenRepeatsTheEnd) {
