@@ -34,9 +34,9 @@ void showHand(pl::Vec3 from, pl::Vec3 to, float seconds);
 // Deactivates the hand and kills its tweens without completing them; no hand, nothing done.
 void hideHand();
 
-// Steps 1 to 3 and 5 of the win: "Win" sound, win particles, the per-win award, and the
-// first win of a type switching its tutorial off for good (tutorialFlag null: the type has
-// none). The caller then starts its own waitWin, which ends with openWinPanel().
+// What every special win does at once: the win sound, the win particles, the per-win award,
+// and on the first win of a type its tutorial switched off for good (tutorialFlag null: the
+// type has none). The caller then starts its own waitWin, which ends with openWinPanel().
 void winSequence(const std::string& tutorialKey, int* tutorialFlag);
 void openWinPanel();
 

@@ -8,7 +8,7 @@
 class eventPrefabItemSpecial : public pl::Component {
 public:
     pl::GameObject* slotOfItem = nullptr; // the one slot this item may be dropped on
-    int idItem = 0;                       // compared with the slot's idSlot by rules 2 and 3
+    int idItem = 0;                       // compared with the slot's idSlot by the drops of typeGame 2 to 4
     int typeGame = 0;                     // 1, 2, 3 or 4 selects the drop rule; others do nothing
     // Depth of a dragged item, in front of everything else of the level.
     float dragZ = -2;

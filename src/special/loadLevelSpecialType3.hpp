@@ -1,6 +1,6 @@
 // The fixed-slot matching level (variants 3 and 4): up to three authored answer pictures,
 // dealt anew on every activation, each dragged onto the one slot with its id.
-// Drop rule 3 of eventPrefabItemSpecial judges a drop and calls selectAnswer().
+// eventPrefabItemSpecial's drop rule for typeGame 3 and 4 judges a drop and calls selectAnswer().
 #pragma once
 #include <array>
 #include <string>
