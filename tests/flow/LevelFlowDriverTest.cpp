@@ -108,4 +108,49 @@ TEST_F(LevelFlowDriverTest, NewPlayerWinsThreeTakesTheBonusLosesAndReplaysThenSk
     EXPECT_TRUE(label(kWinCard + "/txtNameRank").size() > 0);
 }
 
+// A board lost and mended under the open lose panel wins; the bonus offer of level 3 leads on
+// only through its video while one is ready, and gets a way out once no network fills.
+TEST_F(LevelFlowDriverTest, NewPlayerMendsALossUnderTheLosePanelAndMeetsTheBonusOfferAsTheNetworksAllow) {
+    const std::string replay = "Overlay/panelLose/zoomLose/card/btnReplay";
+    const std::string noThanks = kWinCard + "/btnGetIQ/btnNoThanks";
+    run("seconds 1");
+    closeDailyIfOpen();
+    run("ads A fill off");
+    run("ads B fill on");
+    run("tappath Canvas/panelLobby/btnPlay");
+    run("seconds 1");
+    playBoard(true);
+    run("seconds 3");
+    run("tappath " + kWinCard + "/btnNext");
+    run("seconds 1");
+
+    ASSERT_EQ(state()["game"]["board"]["level"], "level2");
+    playBoard(false);
+    run("seconds 1.2");
+    ASSERT_TRUE(buttonShown(replay)) << "the lose panel is up";
+    playBoard(true); // drawn right over the red lines, under the open panel
+    EXPECT_EQ(state()["game"]["board"]["isWin"], true);
+    EXPECT_FALSE(buttonShown(replay)) << "the mended board closed the lose panel";
+    run("seconds 1.2");
+    EXPECT_TRUE(buttonShown(kWinCard + "/btnNext") || buttonShown(kWinCard + "/btnGetIQ")) << "the win panel is up";
+    run("seconds 2");
+    EXPECT_EQ(stored("levelPlayer"), 2);
+    run("tappath " + kWinCard + "/btnNext");
+    run("seconds 1");
+
+    ASSERT_EQ(state()["game"]["board"]["level"], "level3");
+    playBoard(true);
+    run("seconds 3");
+    ASSERT_TRUE(buttonShown(kWinCard + "/btnGetIQ"));
+    EXPECT_FALSE(buttonShown(kWinCard + "/btnNext"));
+    EXPECT_FALSE(buttonShown(noThanks)) << "a video is ready: the offer is no dead end";
+    run("ads B fill off");
+    run("frames 2");
+    ASSERT_TRUE(buttonShown(noThanks)) << "no network fills: the player needs a way on";
+    run("tappath " + noThanks);
+    run("seconds 1");
+    EXPECT_TRUE(buttonShown(kWinCard + "/btnNext"));
+    EXPECT_EQ(stored("levelPlayer3"), 0) << "the bonus was left, not paid";
+}
+
 } // namespace
