@@ -59,9 +59,9 @@ uint32_t PngWriter::adler32(const uint8_t* data, size_t size, uint32_t adler) {
     return b << 16 | a;
 }
 
-std::vector<uint8_t> PngWriter::encode(int width, int height, const void* pixels, int stride) {
-    // Raw scanlines: filter byte 0 then RGB triples.
-    const size_t rowBytes = size_t(width) * 3 + 1;
+std::vector<uint8_t> PngWriter::encode(int width, int height, const void* pixels, int stride, bool alpha) {
+    // Raw scanlines: filter byte 0 then RGB triples (RGBA quads).
+    const size_t rowBytes = size_t(width) * (alpha ? 4 : 3) + 1;
     std::vector<uint8_t> raw(rowBytes * size_t(height));
     for (int y = 0; y < height; ++y) {
         uint8_t* out = raw.data() + rowBytes * y;
@@ -73,6 +73,7 @@ std::vector<uint8_t> PngWriter::encode(int width, int height, const void* pixels
             *out++ = uint8_t(p >> 16);
             *out++ = uint8_t(p >> 8);
             *out++ = uint8_t(p);
+            if (alpha) *out++ = uint8_t(p >> 24);
         }
     }
 
@@ -96,16 +97,17 @@ std::vector<uint8_t> PngWriter::encode(int width, int height, const void* pixels
     std::vector<uint8_t> ihdr;
     put32(ihdr, uint32_t(width));
     put32(ihdr, uint32_t(height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0}); // 8-bit, truecolour, deflate, adaptive filters, no interlace
+    // 8-bit, truecolour (with alpha), deflate, adaptive filters, no interlace
+    ihdr.insert(ihdr.end(), {8, uint8_t(alpha ? 6 : 2), 0, 0, 0});
     chunk(png, "IHDR", ihdr);
     chunk(png, "IDAT", z);
     chunk(png, "IEND", {});
     return png;
 }
 
-bool PngWriter::write(const std::string& path, int width, int height, const void* pixels, int stride) {
+bool PngWriter::write(const std::string& path, int width, int height, const void* pixels, int stride, bool alpha) {
     if (width <= 0 || height <= 0 || !pixels) return false;
-    const std::vector<uint8_t> png = encode(width, height, pixels, stride);
+    const std::vector<uint8_t> png = encode(width, height, pixels, stride, alpha);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
