@@ -393,7 +393,7 @@ void GameManager1::hideShowPopupWinLose() {
     if (isWin) {
         playSound(clipName::win);
         pl::Log::info("WIN");
-        getSetInfoPlayer::giveStar();
+        getSetInfoPlayer::winLevel();
         if (loadLevels* loader = loadLevels::instanceLoadlevel) {
             loader->isBlockEvent = true;
             if (loader->particleWin) loader->particleWin->Play(true);

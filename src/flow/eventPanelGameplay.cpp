@@ -53,7 +53,7 @@ void eventPanelGameplay::finishAds() {
     if (loader) loader->isBlockEvent = true;
     if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::win);
     pl::Log::info("WIN");
-    getSetInfoPlayer::giveStar();
+    getSetInfoPlayer::winLevel();
     if (loader && loader->particleWin) loader->particleWin->Play();
     StartCoroutine(waitShowPanel());
 }

@@ -8,6 +8,7 @@
 #include "flow/hightLightStar.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/store/StoreTransaction.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/infoDetailRank.hpp"
@@ -45,25 +46,30 @@ void panelWin::OnEnable() {
     const int rank = getSetInfoPlayer::rankNow;
     if (txtNameRank && table) txtNameRank->text = table->nameOf(rank);
     if (zoomWin) world().tweens().scale(zoomWin, pl::Vec3::one(), timeZoomIn).setEase(pl::Ease::OutBack);
-    if (imageExp) imageExp->setFillAmount(getSetInfoPlayer::expPlayer / 100.0f);
-    showExp(getSetInfoPlayer::expPlayer);
+    // The win was stored whole when the level was judged won; this shows it from where the
+    // player stood before it. Opened again without a new win, it shows the record as it is.
+    getSetInfoPlayer::Win win = getSetInfoPlayer::lastWin;
+    getSetInfoPlayer::lastWin.pending = false;
+    if (!win.pending) {
+        win.replay = pageViewLevels::isPlayFromPageView;
+        win.levelWon = win.replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
+        win.expBefore = getSetInfoPlayer::expPlayer;
+    }
+    if (imageExp) imageExp->setFillAmount(win.expBefore / 100.0f);
+    showExp(win.expBefore);
     if (imgIconRank && table) imgIconRank->sprite = table->spriteOf(rank);
 
-    const bool replay = pageViewLevels::isPlayFromPageView;
-    if (replay) {
+    if (win.replay) {
         if (objPlusHint) objPlusHint->SetActive(false);
     } else {
-        const bool tenth = (getSetInfoPlayer::levelPlayed() + 1LL) % 10 == 0;
+        const bool tenth = (static_cast<long long>(win.levelWon) + 1) % 10 == 0;
         if (tenth && txtPlusHint) txtPlusHint->text = "+" + std::to_string(getSetInfoPlayer::hintPlus);
         if (objPlusHint) objPlusHint->SetActive(tenth);
-        getSetInfoPlayer::setExp();
         startBar();
     }
 
-    const int before = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
-    getSetInfoPlayer::saveLevelNew();
-    const int n = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
-    stayedOnLastLevel_ = !replay && n == before;
+    const int n = win.replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
+    stayedOnLastLevel_ = !win.replay && n == win.levelWon;
 
     showGetIQ(n % 3 == 0 && storedInt(bonusKey(n)) == 0);
 
@@ -102,9 +108,12 @@ pl::Task panelWin::setExpPlayer() {
     }
     if (percentOf(imageExp->fillAmount()) == 100) {
         imageExp->setFillAmount(0);
+        // The emptied bar, the rank and its hints are one step: never the bar without the rank.
+        pl::StoreTransaction save(getSetInfoPlayer::store());
         getSetInfoPlayer::setInt("expPlayer", 0, getSetInfoPlayer::expPlayer);
         showExp(0);
         rankUp();
+        save.commit();
     }
 }
 
@@ -188,19 +197,26 @@ void panelWin::finishAds() {
         if (table)
             getSetInfoPlayer::expAddX2 = pageViewLevels::levelFromPageView + 1 > 20 ? table->expMin : table->expMax;
     }
-    getSetInfoPlayer::setInt("expPlayer",
-                             getSetInfoPlayer::plusClamped(getSetInfoPlayer::expPlayer,
-                                                           2LL * getSetInfoPlayer::expAddX2),
-                             getSetInfoPlayer::expPlayer);
-    const int n = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
-    if (pl::KeyValueStore* s = getSetInfoPlayer::store()) s->setInt(bonusKey(n), 1);
+    {
+        // The bonus and its flag together: never the flag without the experience, nor twice.
+        pl::StoreTransaction save(getSetInfoPlayer::store());
+        getSetInfoPlayer::setInt("expPlayer",
+                                 getSetInfoPlayer::plusClamped(getSetInfoPlayer::expPlayer,
+                                                               2LL * getSetInfoPlayer::expAddX2),
+                                 getSetInfoPlayer::expPlayer);
+        const int n = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
+        if (pl::KeyValueStore* s = getSetInfoPlayer::store()) s->setInt(bonusKey(n), 1);
+        save.commit();
+    }
     startBar();
     showGetIQ(false);
 }
 
 void panelWin::FinishAdsx2() {
+    pl::StoreTransaction save(getSetInfoPlayer::store());
     getSetInfoPlayer::setInt("countHint", getSetInfoPlayer::plusClamped(getSetInfoPlayer::countHint, rankUpPay()),
                              getSetInfoPlayer::countHint);
+    save.commit();
     if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
     if (btnOkRankUp) btnOkRankUp->enabled = false;
     StartCoroutine(waitHidePopupRankUp());

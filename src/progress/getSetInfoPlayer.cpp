@@ -8,6 +8,7 @@
 #include "pageViewLevels.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/store/StoreTransaction.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/infoDetailRank.hpp"
 
@@ -24,6 +25,7 @@ int getSetInfoPlayer::isMuteSound = 0;
 int getSetInfoPlayer::isMuteMusic = 0;
 int getSetInfoPlayer::hintPlus = 0;
 int getSetInfoPlayer::expAddX2 = 0;
+getSetInfoPlayer::Win getSetInfoPlayer::lastWin;
 
 namespace {
 pl::KeyValueStore* gStore = nullptr;
@@ -66,8 +68,11 @@ void getSetInfoPlayer::setInt(const std::string& key, int value, int& field) {
         return;
     }
     gStore->setInt(key, value);
-    // Read back even when the write failed, so the mirror never claims what the store lacks.
+    // Read back even when the write failed, so the mirror never claims what the store lacks;
+    // inside a group, again once it has ended, in case the group was not kept.
     field = gStore->getInt(key);
+    pl::KeyValueStore* s = gStore;
+    if (s->inTransaction()) s->afterCommit([s, key, &field] { field = s->getInt(key); });
 }
 
 pl::KeyValueStore* getSetInfoPlayer::store() { return gStore; }
@@ -111,6 +116,24 @@ void getSetInfoPlayer::saveLevelNew() {
     if (loader && played < loader->allLevel - 1) setInt("levelPlayer", played + 1, levelPlayer);
 }
 
+void getSetInfoPlayer::winLevel() {
+    Win win;
+    win.pending = true;
+    win.expBefore = expPlayer;
+    const int hintsBefore = countHint, plusBefore = hintPlus;
+    pl::StoreTransaction save(gStore);
+    giveStar(); // may end replay mode: winning the current level is progress
+    win.replay = pageViewLevels::isPlayFromPageView;
+    win.levelWon = win.replay ? pageViewLevels::levelFromPageView : levelPlayed();
+    if (!win.replay) setExp();
+    saveLevelNew();
+    save.commit();
+    // A group the store refused paid nothing, so its bonus is not announced.
+    if (hintPlus != plusBefore && countHint == hintsBefore) hintPlus = 0;
+    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
+    lastWin = win;
+}
+
 int getSetInfoPlayer::countHintShown() { return std::max(0, countHint); }
 
 int getSetInfoPlayer::levelIndex(int levelCount) {
@@ -135,4 +158,5 @@ void getSetInfoPlayer::resetAll() {
     isTutorialType1 = isTutorialType2 = isTutorialType3 = isTutorialType4 = isTutorialType5 = 0;
     isMuteSound = isMuteMusic = 0;
     hintPlus = expAddX2 = 0;
+    lastWin = Win{};
 }

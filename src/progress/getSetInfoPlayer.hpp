@@ -36,6 +36,19 @@ public:
     static void setExp();
     static void saveLevelNew();
 
+    // A win, stored whole at the moment the level is judged won: the three steps above (and
+    // whatever the caller adds inside its own group) land in one store transaction, so a
+    // crash at any later moment keeps the win once. The win panel shows it afterwards from
+    // lastWin.
+    static void winLevel();
+    struct Win {
+        bool pending = false; // set by winLevel, taken by the win panel
+        bool replay = false;  // a replay: no hint notice, no experience
+        int levelWon = 0;     // index of the level just won (replay index in replay mode)
+        int expBefore = 0;    // experience before the win, where the panel's bar starts
+    };
+    static Win lastWin;
+
     // Stored values can be out of range (an old or edited save); these are for display and
     // indexing only and never change what is stored.
     static int countHintShown();           // never below 0

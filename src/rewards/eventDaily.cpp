@@ -10,6 +10,7 @@
 #include "flow/loadLevels.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/store/StoreTransaction.hpp"
 #include "platform/system/Log.hpp"
 #include "platform/scene/World.hpp"
 #include "popupNotiGiveGif.hpp"
@@ -173,10 +174,14 @@ void eventDaily::eventGif() {
     const int gift = giftOfNextDay();
     if (gift <= 0) return; // nothing to claim now
     countHint = gift;
+    // The hints, the day, its date and the wait are one claim: a crash keeps all or none.
+    pl::StoreTransaction save(world().store());
     getSetInfoPlayer::setInt("countHint", plusHints(countHint), getSetInfoPlayer::countHint);
     refreshHints();
     setKey("countDayDaily", countDayDaily + 1, countDayDaily);
     giveGif(false);
+    save.commit();
+    refreshHints();
     updateDaily();
 }
 
@@ -194,10 +199,13 @@ void eventDaily::finishAds() {
     const int gift = giftOfNextDay();
     if (gift <= 0) return;
     countHint = 2 * gift;
+    pl::StoreTransaction save(world().store());
     getSetInfoPlayer::setInt("countHint", plusHints(countHint), getSetInfoPlayer::countHint);
     refreshHints();
     setKey("countDayDaily", countDayDaily + 1, countDayDaily);
     giveGif(true);
+    save.commit();
+    refreshHints();
     updateDaily();
     StartCoroutine(waitHightlight());
 }
@@ -258,6 +266,7 @@ void eventDaily::setKey(const std::string& key, int value, int& mirror) {
     }
     store->setInt(key, value);
     mirror = store->getInt(key);
+    if (store->inTransaction()) store->afterCommit([store, key, &mirror] { mirror = store->getInt(key); });
 }
 
 int eventDaily::readKey(const std::string& key) const {

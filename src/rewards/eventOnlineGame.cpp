@@ -8,6 +8,7 @@
 
 #include "flow/loadLevels.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/store/StoreTransaction.hpp"
 #include "platform/system/Log.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
@@ -78,11 +79,14 @@ void eventOnlineGame::eventGiveGifOnline() {
     if (isGiveGif == 1) return;
     click();
     pl::Log::info("NhanQua");
+    // The hints and the wait they start are one claim.
+    pl::StoreTransaction save(world().store());
     getSetInfoPlayer::setInt("countHint", plusHints(countHintGif), getSetInfoPlayer::countHint);
-    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
     if (btnClaim) btnClaim->interactable = false;
     showLabel(true);
     eventResetRunTimeOnline();
+    save.commit();
+    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
 }
 
 void eventOnlineGame::eventResetRunTimeOnline() {

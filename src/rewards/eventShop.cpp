@@ -9,6 +9,7 @@
 #include "platform/system/Log.hpp"
 #include "platform/scene/World.hpp"
 #include "popupNotiGiveGif.hpp"
+#include "platform/store/StoreTransaction.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/ClipNames.hpp"
@@ -75,7 +76,9 @@ void eventShop::finishAds() {
         pl::Log::info("shop: no hints listed for the video offer");
         return;
     }
+    pl::StoreTransaction save(world().store());
     getSetInfoPlayer::setInt("countHint", plusHints(hints), getSetInfoPlayer::countHint);
+    save.commit();
     give = hints;
     refreshHints();
     showNoti("Hint");

@@ -5,6 +5,7 @@
 #include "flow/loadLevels.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/store/StoreTransaction.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/ClipNames.hpp"
@@ -49,8 +50,11 @@ void winSequence(const std::string& tutorialKey, int* tutorialFlag) {
     if (Audiomanager::Instance) Audiomanager::Instance->playSound(clipName::win);
     loadLevels* loader = loadLevels::instanceLoadlevel;
     if (loader && loader->particleWin) loader->particleWin->Play(true);
-    getSetInfoPlayer::giveStar();
+    // The tutorial is done with the win that finished it, in the same save.
+    pl::StoreTransaction save(getSetInfoPlayer::store());
+    getSetInfoPlayer::winLevel();
     if (tutorialFlag) setTutorialDone(tutorialKey, *tutorialFlag);
+    save.commit();
 }
 
 void openWinPanel() {

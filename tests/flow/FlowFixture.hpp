@@ -1,6 +1,6 @@
 // The real scene with a player record seeded in the store, the gameplay screen open and
 // network B alone serving short videos that close by themselves once earned. Wins are made
-// the way every winner makes them: giveStar, then the win panel is switched on.
+// the way every winner makes them: the win stored, then the win panel is switched on.
 #pragma once
 #include <string>
 
@@ -56,7 +56,7 @@ protected:
         frames(2);
     }
     void winNow() {
-        getSetInfoPlayer::giveStar();
+        getSetInfoPlayer::winLevel();
         hideShowPanel::instanceHideShowPanel->showHidePanelWin(true);
     }
     // Long enough for any video of these tests to be watched, closed and paid.

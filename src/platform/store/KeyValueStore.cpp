@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cfloat>
@@ -185,12 +187,23 @@ struct KeyValueStore::Impl {
     sqlite3_stmt* list = nullptr;
     // False when the file could not be opened and values live only in memory.
     bool durable = true;
+    bool warnedUnsaved = false;
     std::string error;
+    std::string reason; // notSavedReason()
+    int lockFd = -1;
+    // An open group of writes: its nesting depth, whether one of its writes failed, and what
+    // runs once it ends.
+    int depth = 0;
+    bool doomed = false;
+    std::vector<std::function<void()>> afterEnd;
     int lastCode = SQLITE_OK;
     // SQLite statements are not shareable between threads mid-step.
     mutable std::mutex mutex;
 
-    ~Impl() { close(false); }
+    ~Impl() {
+        close(false);
+        if (lockFd >= 0) ::close(lockFd); // the lock goes with it
+    }
 
     void close(bool keepFiles) {
         for (sqlite3_stmt** s : {&get, &put, &del, &list}) {
@@ -224,7 +237,8 @@ struct KeyValueStore::Impl {
         return isDamage(rc) ? Opened::Damaged : Opened::Failed;
     }
 
-    Opened connect(const std::string& path) {
+    // seed: a database whose contents are copied in first (a read-only save run in memory).
+    Opened connect(const std::string& path, sqlite3* seed = nullptr) {
         lastCode = SQLITE_OK;
         bool memory = path == ":memory:";
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -232,6 +246,12 @@ struct KeyValueStore::Impl {
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (seed) {
+            sqlite3_backup* copy = sqlite3_backup_init(db, "main", seed, "main");
+            if (!copy) return fail(sqlite3_errcode(db));
+            sqlite3_backup_step(copy, -1);
+            if ((rc = sqlite3_backup_finish(copy)) != SQLITE_OK) return fail(rc);
+        }
 
         // Checked before anything writes to the file, so a damaged one is moved as found.
         std::vector<std::string> rows;
@@ -240,18 +260,34 @@ struct KeyValueStore::Impl {
             error = rows.empty() ? "integrity check gave no answer" : rows[0];
             return Opened::Damaged;
         }
-        if (!memory) {
-            rows.clear();
-            if ((rc = run("PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return fail(rc);
-            if (rows.empty() || rows[0] != "wal")
-                Log::info("save file is not in WAL mode; writes stay durable but may block reads");
-        }
-        if ((rc = run("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
 
         // Only write the schema when missing, so opening beside a busy writer never waits.
         rows.clear();
-        rc = run("SELECT name FROM sqlite_schema WHERE type='table' AND name='kv'", &rows);
+        rc = run("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%'",
+                 &rows);
         if (rc != SQLITE_OK) return fail(rc);
+        // A database of some other shape is not a save: writing into it would fail at every
+        // write, so it is set aside like a damaged one.
+        if (!rows.empty()) {
+            std::vector<std::string> columns;
+            if (rows.size() == 1 && rows[0] == "kv") {
+                rc = run("SELECT name FROM pragma_table_info('kv') ORDER BY cid", &columns);
+                if (rc != SQLITE_OK) return fail(rc);
+            }
+            if (columns != std::vector<std::string>{"key", "value"}) {
+                error = rows.size() == 1 && rows[0] == "kv"
+                            ? "its table kv has other columns than key and value"
+                            : "it holds tables of another program";
+                return Opened::Damaged;
+            }
+        }
+        if (!memory) {
+            std::vector<std::string> mode;
+            if ((rc = run("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+            if (mode.empty() || mode[0] != "wal")
+                Log::info("save file is not in WAL mode; writes stay durable but may block reads");
+        }
+        if ((rc = run("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
         if (rows.empty()) {
             // No declared type, so each value keeps the storage class it was written with.
             rc = run("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)"
@@ -321,6 +357,12 @@ struct KeyValueStore::Impl {
 
     // Steps a bound write statement and reports why it failed, if it did.
     bool write(sqlite3_stmt* stmt, const std::string& key) {
+        // A group with a failed write must not go on writing key by key outside it.
+        if (depth > 0 && doomed) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            return false;
+        }
         int rc = sqlite3_step(stmt);
         std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
         sqlite3_reset(stmt);
@@ -333,13 +375,62 @@ struct KeyValueStore::Impl {
                            " the game running?)");
             else
                 Log::error("could not save \"" + key + "\": " + message);
+            if (depth > 0) doomed = true;
             return false;
         }
         if (!durable) {
-            Log::error("\"" + key + "\" is kept for this session only: " + error);
+            if (!warnedUnsaved)
+                Log::error("\"" + key + "\" and later writes are kept for this session only: " +
+                           error);
+            warnedUnsaved = true;
             return false;
         }
         return true;
+    }
+
+    bool begin() {
+        std::lock_guard lock(mutex);
+        if (depth++ > 0) return !doomed;
+        doomed = false;
+        // IMMEDIATE takes the write lock now (waiting like a write), so the commit can't fail
+        // on a lock another connection took in between.
+        int rc = run("BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK) {
+            Log::error(std::string("could not start saving a group of values: ") +
+                       sqlite3_errmsg(db));
+            doomed = true;
+        }
+        return !doomed;
+    }
+
+    // Ends one level of the group; the outermost commits (or rolls back) and runs afterEnd.
+    bool end(bool keep) {
+        std::vector<std::function<void()>> then;
+        bool kept = false;
+        {
+            std::lock_guard lock(mutex);
+            if (depth == 0) return false;
+            if (!keep) doomed = true;
+            if (--depth > 0) return !doomed;
+            // A failed statement may have ended the transaction already.
+            const bool open = sqlite3_get_autocommit(db) == 0;
+            if (!doomed && open) {
+                int rc = run("COMMIT");
+                if (rc != SQLITE_OK) {
+                    Log::error(std::string("could not save a group of values: ") +
+                               sqlite3_errmsg(db));
+                    if (sqlite3_get_autocommit(db) == 0) run("ROLLBACK");
+                } else {
+                    kept = true;
+                }
+            } else if (open) {
+                run("ROLLBACK");
+            }
+            doomed = false;
+            then.swap(afterEnd);
+        }
+        for (auto& fn : then) fn();
+        return kept && durable;
     }
 
     template <class Bind>
@@ -351,19 +442,78 @@ struct KeyValueStore::Impl {
     }
 };
 
+namespace {
+
+// A URI names the file for a read-only open; these are the characters it would misread.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
+// Opens the file for reading only, as it stands; null if it can't be read. A WAL file in a
+// folder that can't be written may not be openable the normal way, so then it is read as an
+// unchanging file.
+sqlite3* openReadOnly(const std::string& path) {
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(fileUri(path, query).c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return db;
+        sqlite3_close_v2(db);
+    }
+    return nullptr;
+}
+
+// The lock that makes this process the file's one writer; -1 with why set when another
+// process holds it or the lock file can't be made.
+int takeWriterLock(const std::string& path, std::string& why) {
+    const std::string lockPath = path + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::string("the save folder can't be written (") + std::strerror(errno) + ")";
+        return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        why = errno == EWOULDBLOCK ? "another copy of the game is using this save"
+                                   : std::string("the save can't be locked (") +
+                                         std::strerror(errno) + ")";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     store->impl_ = std::make_unique<Impl>();
     Impl& impl = *store->impl_;
 
     const bool memory = path == ":memory:";
+    std::string lockWhy;
     if (!memory) {
         fs::path parent = fs::path(path).parent_path();
         std::error_code ec;
         if (!parent.empty()) fs::create_directories(parent, ec);
+        // Taken before the file is even checked: only the writer may set a damaged file
+        // aside, so two starts never move away the fresh file the other just made.
+        impl.lockFd = takeWriterLock(path, lockWhy);
     }
 
-    Opened state = impl.connectWaiting(path);
+    Opened state = memory || impl.lockFd >= 0 ? impl.connectWaiting(path) : Opened::Failed;
+    if (!memory && impl.lockFd < 0) impl.error = lockWhy;
     if (state == Opened::Damaged && !memory) {
         impl.close(true);
         std::string why;
@@ -385,15 +535,51 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
         }
     }
     if (state != Opened::Ready) {
-        std::string reason = "could not open save file " + path + ": " + impl.error;
-        Log::error(reason + "; progress will not be saved this session");
+        const std::string why = impl.error;
+        std::string reason = "could not open save file " + path + ": " + why;
         impl.close(false);
-        impl.connect(":memory:");
+        // A save this process may not write can still be shown: play on a copy in memory.
+        bool copied = false;
+        std::error_code ec;
+        if (!memory && fs::exists(path, ec)) {
+            if (sqlite3* file = openReadOnly(path)) {
+                copied = impl.connect(":memory:", file) == Opened::Ready;
+                sqlite3_close_v2(file);
+                if (!copied) impl.close(false);
+            }
+        }
+        if (copied) reason = "save file " + path + " is read only: " + why;
+        else impl.connect(":memory:");
+        Log::error(reason + "; progress will not be saved this session");
         impl.durable = memory;
         impl.error = reason;
+        impl.reason = why;
     }
     return store;
 }
+
+bool KeyValueStore::begin() { return impl_->begin(); }
+bool KeyValueStore::commit() { return impl_->end(true); }
+void KeyValueStore::rollback() { impl_->end(false); }
+
+bool KeyValueStore::inTransaction() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->depth > 0;
+}
+
+void KeyValueStore::afterCommit(std::function<void()> fn) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (impl_->depth > 0) {
+            impl_->afterEnd.push_back(std::move(fn));
+            return;
+        }
+    }
+    fn();
+}
+
+bool KeyValueStore::saving() const { return impl_->durable; }
+const std::string& KeyValueStore::notSavedReason() const { return impl_->reason; }
 
 KeyValueStore::~KeyValueStore() = default;
 

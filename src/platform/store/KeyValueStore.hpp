@@ -1,6 +1,7 @@
 // The persistent key-value store: integers, floats and strings by key, over SQLite.
 // Every write is durable when the call returns; an absent key reads as 0, 0.0 or "".
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +10,14 @@ namespace pl {
 
 class KeyValueStore {
 public:
-    // Opens (creating if needed) the database file at path. A file that is not a database or
-    // fails its integrity check is renamed aside with a timestamp, reported on stderr and in
-    // the log, and a fresh store is started. ":memory:" opens an in-memory store. If the file
-    // cannot be opened at all, values are kept in memory for this run and every write returns
-    // false.
+    // Opens (creating if needed) the database file at path. One process at a time writes a
+    // file: it holds a lock on "<path>.lock" while the store is open. A file that is not a
+    // database, fails its integrity check or holds tables of another shape is renamed aside
+    // with a timestamp, reported on stderr and in the log, and a fresh store is started.
+    // ":memory:" opens an in-memory store. When the file can't be written (another process
+    // holds it, or the folder is read-only) its values are copied into memory and the run goes
+    // on there; when it can't be opened at all the run starts empty in memory. Either way
+    // saving() is false, notSavedReason() says why and every write returns false.
     static std::unique_ptr<KeyValueStore> open(const std::string& path);
     static std::unique_ptr<KeyValueStore> openInMemory() { return open(":memory:"); }
     ~KeyValueStore();
@@ -34,6 +38,24 @@ public:
     bool setFloat(const std::string& key, float value);
     bool setString(const std::string& key, const std::string& value);
     bool deleteKey(const std::string& key); // deleting an absent key succeeds
+
+    // A group of writes that lands whole or not at all, with one disk sync at the end: other
+    // readers of the file, and a restart after a crash, see the values from before begin() or
+    // after commit(), never some of the writes. Writes in between read back at once on this
+    // store. Begins nest; only the outermost commit() writes. commit() is true when every
+    // write of the group was made durable; after a false one nothing of the group is kept in
+    // the file (in memory-only mode the values stay in memory, as single writes do).
+    bool begin();
+    bool commit();
+    void rollback(); // drops the group's writes; the outermost commit() then keeps none
+    bool inTransaction() const;
+    // Runs fn once the outermost group has ended (committed or not), or at once when no
+    // group is open: a mirror of a stored value is read back only when the store is settled.
+    void afterCommit(std::function<void()> fn);
+
+    // False when writes reach no disk this run (see open); the reason then, in a few words.
+    bool saving() const;
+    const std::string& notSavedReason() const;
 
     // All keys, sorted.
     std::vector<std::string> keys() const;

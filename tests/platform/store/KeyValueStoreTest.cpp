@@ -8,6 +8,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,8 +126,19 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
+    // The bytes of a database made by plain SQL.
+    std::string sqliteFile(const std::string& sql) {
+        const std::string p = dir_ + "/made" + std::to_string(made_++) + ".db";
+        {
+            RawDb db(p);
+            EXPECT_EQ(db.exec(sql), SQLITE_OK);
+        }
+        return slurp(p);
+    }
+
     std::string dir_;
     std::string path_;
+    int made_ = 0;
 };
 
 // ---- Round trip and defaults, for both a file and memory ----
@@ -361,6 +373,19 @@ TEST_F(StoreTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
              std::size_t page = pageSize(db);
              return db.substr(0, page) + randomBytes(page, 3) + db.substr(2 * page);
          }},
+        // Sound databases, but not saves: every write into them would fail.
+        {"another program's tables", [this](const std::string&) {
+             return sqliteFile("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+                               "INSERT INTO notes (body) VALUES ('hello');");
+         }},
+        {"kv with other columns", [this](const std::string&) {
+             return sqliteFile("CREATE TABLE kv (name TEXT, amount INTEGER);"
+                               "INSERT INTO kv VALUES ('levelPlayer', 3);");
+         }},
+        {"kv beside another table", [this](const std::string&) {
+             return sqliteFile("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                               "CREATE TABLE extra (x);");
+         }},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
@@ -449,7 +474,7 @@ TEST_F(StoreTest, UnopenableFileKeepsValuesForTheSessionButReportsWritesUnsaved)
 
 // ---- Two processes on one store ----
 
-TEST_F(StoreTest, TwoWritersAtOnceLoseNothingAcknowledged) {
+TEST_F(StoreTest, TwoCopiesAtOnceHaveOneWriterAndTheOtherWritesNothing) {
     constexpr int kPerWriter = 100;
     // Each round starts on a new file, because two copies racing to create it is where
     // opening goes wrong; the race is won differently each time.
@@ -472,7 +497,8 @@ TEST_F(StoreTest, TwoWritersAtOnceLoseNothingAcknowledged) {
                 auto store = KeyValueStore::open(path);
                 for (int i = 0; i < kPerWriter; ++i)
                     if (store->setInt(w.prefix + std::to_string(i), i)) sendInt(w.acks[1], i);
-                return 0;
+                // Exit code: whether this copy was the writer.
+                return store->saving() ? 1 : 2;
             });
             ASSERT_GT(w.pid, 0);
             close(w.acks[1]);
@@ -481,20 +507,269 @@ TEST_F(StoreTest, TwoWritersAtOnceLoseNothingAcknowledged) {
         close(go[1]);
 
         std::vector<int> acked[2];
+        int exits[2];
         for (int k = 0; k < 2; ++k) {
             acked[k] = drainInts(writers[k].acks[0]);
             close(writers[k].acks[0]);
-            EXPECT_EQ(waitExit(writers[k].pid), 0);
+            exits[k] = waitExit(writers[k].pid);
         }
         auto store = KeyValueStore::open(path);
         EXPECT_TRUE(store->setAsidePath().empty());
+        EXPECT_TRUE(exits[0] == 1 || exits[1] == 1) << "one of them writes";
         for (int k = 0; k < 2; ++k) {
-            // Brief contention must be waited out, not reported as failure.
-            EXPECT_EQ(acked[k].size(), static_cast<std::size_t>(kPerWriter));
-            for (int i : acked[k])
-                ASSERT_EQ(store->getInt(writers[k].prefix + std::to_string(i)), i);
+            const std::string& prefix = writers[k].prefix;
+            if (exits[k] == 1) {
+                // The writer's brief contention with the reader's copy is waited out.
+                EXPECT_EQ(acked[k].size(), static_cast<std::size_t>(kPerWriter));
+                for (int i : acked[k]) ASSERT_EQ(store->getInt(prefix + std::to_string(i)), i);
+            } else {
+                EXPECT_EQ(exits[k], 2);
+                EXPECT_TRUE(acked[k].empty()) << "a copy that can't write acknowledges nothing";
+                for (int i = 0; i < kPerWriter; ++i)
+                    ASSERT_FALSE(store->hasKey(prefix + std::to_string(i)));
+            }
         }
     }
+}
+
+TEST_F(StoreTest, ASecondCopyShowsTheSaveAndSaysItWontKeepItsOwnProgress) {
+    auto first = KeyValueStore::open(path_);
+    ASSERT_TRUE(first->setInt("level", 9));
+    ASSERT_TRUE(first->saving());
+
+    Log::clear();
+    auto second = KeyValueStore::open(path_);
+    EXPECT_FALSE(second->saving());
+    EXPECT_EQ(second->notSavedReason(), "another copy of the game is using this save");
+    EXPECT_TRUE(logMentions("progress will not be saved this session"));
+    EXPECT_EQ(second->getInt("level"), 9);
+    EXPECT_FALSE(second->setInt("level", 6));
+    EXPECT_EQ(second->getInt("level"), 6) << "it plays on in memory";
+    second.reset();
+
+    EXPECT_EQ(first->getInt("level"), 9);
+    first.reset();
+    auto later = KeyValueStore::open(path_);
+    EXPECT_TRUE(later->saving()) << "the lock goes with the copy that held it";
+    EXPECT_EQ(later->getInt("level"), 9);
+}
+
+TEST_F(StoreTest, TwoStartsOnADamagedFileNeverSetAsideTheFreshOne) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string path = dir_ + "/damaged" + std::to_string(round) + "/progress.db";
+        fs::create_directories(fs::path(path).parent_path());
+        const std::string damaged = randomBytes(8192, static_cast<unsigned>(round));
+        spit(path, damaged);
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t pids[2];
+        for (int k = 0; k < 2; ++k) {
+            pids[k] = spawn([&, k] {
+                close(go[1]);
+                char c;
+                [[maybe_unused]] ssize_t n = read(go[0], &c, 1);
+                auto store = KeyValueStore::open(path);
+                return store->setInt("copy" + std::to_string(k), 1) ? 1 : 2;
+            });
+            ASSERT_GT(pids[k], 0);
+        }
+        close(go[0]);
+        close(go[1]);
+        int wrote = 0;
+        for (pid_t pid : pids) wrote += waitExit(pid) == 1;
+        EXPECT_GE(wrote, 1);
+
+        int asides = 0;
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+            const std::string name = entry.path().string();
+            if (name.find(".corrupt-") == std::string::npos) continue;
+            if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal")) continue;
+            ++asides;
+            EXPECT_EQ(slurp(name), damaged) << "only the damaged file is ever set aside";
+        }
+        EXPECT_EQ(asides, 1);
+        auto store = KeyValueStore::open(path);
+        EXPECT_TRUE(store->setAsidePath().empty());
+        EXPECT_EQ(store->getInt("copy0") + store->getInt("copy1"), wrote);
+    }
+}
+
+// The store's own file is locked by this process, so other readers here are plain connections.
+std::string rawValue(const std::string& path, const std::string& key) {
+    RawDb db(path);
+    sqlite3_stmt* st = nullptr;
+    std::string out = "<absent>";
+    if (sqlite3_prepare_v2(db.db, "SELECT value FROM kv WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+TEST_F(StoreTest, AGroupOfWritesIsSeenWholeOrNotAtAll) {
+    auto store = KeyValueStore::open(path_);
+    ASSERT_TRUE(store->setInt("hints", 2));
+    ASSERT_TRUE(store->setInt("day", 1));
+
+    std::vector<std::string> events;
+    ASSERT_TRUE(store->begin());
+    EXPECT_TRUE(store->setInt("hints", 4));
+    EXPECT_TRUE(store->begin()) << "a nested group joins the outer one";
+    EXPECT_TRUE(store->setInt("day", 2));
+    EXPECT_TRUE(store->setString("date", "2026:03:14"));
+    EXPECT_TRUE(store->commit());
+    store->afterCommit([&] { events.push_back("read back " + std::to_string(store->getInt("hints"))); });
+    EXPECT_EQ(store->getInt("hints"), 4) << "this store reads its own group at once";
+    for (const char* key : {"hints", "day"})
+        EXPECT_EQ(rawValue(path_, key), std::string(key) == "hints" ? "2" : "1") << key;
+    EXPECT_EQ(rawValue(path_, "date"), "<absent>");
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(store->commit());
+    EXPECT_EQ(events, std::vector<std::string>{"read back 4"});
+    EXPECT_EQ(rawValue(path_, "hints"), "4");
+    EXPECT_EQ(rawValue(path_, "day"), "2");
+    EXPECT_EQ(rawValue(path_, "date"), "2026:03:14");
+
+    // Dropped: nothing of it stays, and mirrors read back the old values.
+    ASSERT_TRUE(store->begin());
+    store->setInt("hints", 99);
+    store->deleteKey("day");
+    store->afterCommit([&] { events.push_back("read back " + std::to_string(store->getInt("hints"))); });
+    store->rollback();
+    EXPECT_EQ(events.back(), "read back 4");
+    EXPECT_EQ(store->getInt("hints"), 4);
+    EXPECT_EQ(store->getInt("day"), 2);
+    EXPECT_FALSE(store->inTransaction());
+}
+
+TEST_F(StoreTest, AGroupThatCantBeWrittenKeepsNoneOfItsWrites) {
+    {
+        auto store = KeyValueStore::open(path_);
+        ASSERT_TRUE(store->setInt("hints", 2));
+    }
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t holder = spawn([&] {
+        close(release[1]);
+        RawDb db(path_);
+        if (db.exec("BEGIN EXCLUSIVE") != SQLITE_OK) return 1;
+        sendInt(ready[1], 1);
+        pollfd p{release[0], POLLIN, 0};
+        poll(&p, 1, 30000);
+        db.exec("ROLLBACK");
+        return 0;
+    });
+    ASSERT_GT(holder, 0);
+    close(ready[1]);
+    close(release[0]);
+    int signal = 0;
+    ASSERT_TRUE(readInt(ready[0], signal));
+    auto store = KeyValueStore::open(path_);
+    EXPECT_FALSE(store->begin());
+    EXPECT_FALSE(store->setInt("hints", 4));
+    EXPECT_FALSE(store->setInt("day", 2));
+    EXPECT_FALSE(store->commit());
+    close(release[1]);
+    EXPECT_EQ(waitExit(holder), 0);
+    close(ready[0]);
+    EXPECT_EQ(store->getInt("hints"), 2) << "no write of a failed group goes through on its own";
+    EXPECT_FALSE(store->hasKey("day"));
+}
+
+TEST_F(StoreTest, AKilledGroupIsNeverHalfStored) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    constexpr int kKeys = 12;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        pid_t child = spawn([&] {
+            close(acks[0]);
+            auto store = KeyValueStore::open(path_);
+            for (int g = 1; g < 100000; ++g) {
+                store->begin();
+                for (int k = 0; k < kKeys; ++k) store->setInt("k" + std::to_string(k), g);
+                if (store->commit()) sendInt(acks[1], g);
+            }
+            return 0;
+        });
+        ASSERT_GT(child, 0);
+        close(acks[1]);
+        int first = 0;
+        readInt(acks[0], first);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        kill(child, SIGKILL);
+        std::vector<int> acked = drainInts(acks[0]);
+        close(acks[0]);
+        waitExit(child);
+        const int last = acked.empty() ? first : acked.back();
+
+        auto store = KeyValueStore::open(path_);
+        const int g = store->getInt("k0");
+        for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store->getInt("k" + std::to_string(k)), g) << "key " << k;
+        EXPECT_GE(g, last) << "an acknowledged group is kept";
+    }
+}
+
+// A folder this process can't write: as root, permissions don't stop it, so the body runs in
+// a child that has given up root.
+int runWithoutWriteAccess(const std::string& dir, const std::function<int()>& body) {
+    pid_t pid = spawn([&] {
+        if (geteuid() == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) return 90;
+        } else {
+            chmod(dir.c_str(), 0555);
+        }
+        return body();
+    });
+    int code = waitExit(pid);
+    chmod(dir.c_str(), 0755);
+    return code;
+}
+
+TEST_F(StoreTest, AReadOnlyFolderShowsItsSaveAndWritesStayInMemory) {
+    const std::string dir = fs::path(path_).parent_path();
+    {
+        auto store = KeyValueStore::open(path_);
+        ASSERT_TRUE(store->setInt("levelPlayer", 8));
+    }
+    // Readable by the child that gave up root.
+    for (const auto& e : fs::directory_iterator(dir)) chmod(e.path().c_str(), 0644);
+    chmod(dir.c_str(), 0755);
+    chmod(dir_.c_str(), 0755);
+    const std::string before = slurp(path_);
+    int code = runWithoutWriteAccess(dir, [&] {
+        auto store = KeyValueStore::open(path_);
+        if (store->saving()) return 1;
+        if (store->notSavedReason().find("can't be written") == std::string::npos) return 2;
+        if (store->getInt("levelPlayer") != 8) return 3;
+        if (store->setInt("levelPlayer", 9)) return 4;
+        if (store->getInt("levelPlayer") != 9) return 5;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(slurp(path_), before);
+    EXPECT_EQ(KeyValueStore::open(path_)->getInt("levelPlayer"), 8);
+
+    // With no save there, it starts empty and says so just the same.
+    const std::string empty = dir_ + "/empty";
+    fs::create_directories(empty);
+    chmod(dir_.c_str(), 0755);
+    code = runWithoutWriteAccess(empty, [&] {
+        auto store = KeyValueStore::open(empty + "/progress.db");
+        if (store->saving() || store->notSavedReason().empty()) return 1;
+        if (store->setInt("a", 1) || store->getInt("a") != 1) return 2;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(fs::exists(empty + "/progress.db"));
 }
 
 TEST_F(StoreTest, WriteFailsInsteadOfHangingWhileAnotherProcessHoldsTheLock) {
