@@ -177,30 +177,32 @@ panelLose* buildLose(SceneRefs& refs) {
     pl::World& w = refs.world;
     GameObject* panel = w.create("panelLose", refs.overlay, false);
     auto* lose = panel->addComponent<panelLose>();
-    const Vec2 size{1060, 250};
+    const Vec2 size{1060, 194};
     const float hidden = 30; // the rounded foot sits below the screen's edge
+    const float header = 44;
     GameObject* zoom = w.create("zoomLose", panel);
     zoom->localPosition = {0, -(pl::kLogicalHeight - size.y) / 2 - hidden, 0};
     zoom->localScale = {kClosedZoom, kClosedZoom, kClosedZoom};
     lose->zoomLose = zoom;
     GameObject* card = ui::card(w, zoom, "card", {0, 0}, size);
-    const float headerY = size.y / 2 - 28, bodyY = (size.y / 2 - 56 + hidden - size.y / 2) / 2;
-    ui::rect(w, card, "header", {0, headerY}, {size.x, 56}, kPinkTop, kPinkBottom, kRadius);
-    ui::rect(w, card, "headerBase", {0, headerY - 18}, {size.x, 20}, kPinkBottom, kPinkBottom, 0);
-    ui::picture(w, card, "badge", "🙈", {-475, headerY + 4}, 64);
-    ui::label(w, card, "title", "So close! Fix the red lines or try again", {20, headerY}, {900, 52}, kSmallSize,
-              kWhite, pl::FontFace::Title);
-    lose->iconRank = ui::picture(w, card, "iconRank", "🌱", {-455, bodyY}, 100);
-    lose->nameRank = ui::label(w, card, "nameRank", "", {-180, bodyY + 36}, {420, 50}, kSmallSize + 4, kInk,
+    const float headerY = size.y / 2 - header / 2, bodyY = (hidden - header) / 2;
+    ui::rect(w, card, "header", {0, headerY}, {size.x, header}, kPinkTop, kPinkBottom, kRadius);
+    ui::rect(w, card, "headerBase", {0, headerY - 14}, {size.x, 16}, kPinkBottom, kPinkBottom, 0);
+    ui::picture(w, card, "badge", "🙈", {-478, headerY + 6}, 58);
+    ui::label(w, card, "title", "So close! Fix the red lines or try again", {20, headerY}, {900, header},
+              kSmallSize - 4, kWhite, pl::FontFace::Title);
+    lose->iconRank = ui::picture(w, card, "iconRank", "🌱", {-460, bodyY}, 88);
+    lose->nameRank = ui::label(w, card, "nameRank", "", {-190, bodyY + 27}, {420, 44}, kSmallSize, kInk,
                                pl::FontFace::Title, pl::TextAlign::Left);
-    Bar bar = expBar(w, card, {-170, bodyY - 30});
+    Bar bar = expBar(w, card, {-180, bodyY - 25});
     GameObject* barObj = card->find("barExp");
-    barObj->localScale = {0.6f, 0.6f, 1};
+    barObj->localScale = {0.55f, 0.55f, 1};
     barObj->find("caption")->SetActive(false); // the name above says whose bar it is
+    bar.percent->fontSize = 52;                // read at the bar's smaller scale
     lose->imageExp = bar.fill;
     lose->txtExp = bar.percent;
     GameObject* replay =
-        ui::button(w, card, "btnReplay", "TRY AGAIN", {285, bodyY}, {470, 120}, ui::Style::Orange, "🔄");
+        ui::button(w, card, "btnReplay", "TRY AGAIN", {290, bodyY}, {460, 104}, ui::Style::Orange, "🔄");
     bind(replay, [lose] { lose->eventReloadLevel(); });
     refs.put("panelLose", panel);
     return lose;

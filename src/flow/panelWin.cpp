@@ -33,7 +33,7 @@ void playSound(const char* clip) {
 
 int rankUpPay() {
     infoDetailRank* t = infoDetailRank::instanceInfoDeailRank;
-    return t ? t->rankUpReward(getSetInfoPlayer::rankNow - 1) : 0;
+    return t ? t->rankUpReward(t->clampRank(getSetInfoPlayer::rankNow) - 1) : 0;
 }
 } // namespace
 
