@@ -209,7 +209,7 @@ def board_for(n):
 OPENING = [
     ("animals and the food they eat", ["🐶 🦴", "🐰 🥕", "🐵 🍌"]),
     ("what each animal gives us", ["🐄 🥛", "🐔 🥚", "🐝 🍯"]),
-    ("things that go together", ["🦷 🪥", "🔑 🔒", "⚽ 🥅"]),
+    ("things that go together", ["🥄 🥣", "🔑 🔒", "⚽ 🥅"]),
     ("what goes where on the body", ["👀 👓", "✋ 🧤", "🦶 🧦"]),
     ("animals and the food they eat", ["🐱 🐟", "🐭 🧀", "🐼 🎋", "🐿️ 🌰"]),
     ("the weather and what we need", ["🌧️ ☂️", "☀️ 🕶️", "❄️ ⛄"]),
@@ -218,7 +218,7 @@ OPENING = [
     ("vehicles and what they need", ["🚗 ⛽", "🚂 🛤️", "🚒 🔥", "🚀 🌙"]),
     ("what grows where", ["🌳 🍎", "🌴 🥥", "🪵 🍄"]),
     ("from the field to the plate", ["🌾 🍞 🥪", "🥔 🍟 🍔", "🐛 🦋 🌸"]),
-    ("things that go together", ["🎂 🕯️", "🥄 🥣", "✏️ 📝"]),
+    ("things that go together", ["🎂 🕯️", "🍴 🍽️", "✏️ 📝"]),
 ]
 
 # First special after seven normal levels, then one every four or five levels, never two together.
@@ -328,7 +328,7 @@ MEMORY = [
 # Scenes of the hidden-items levels: backdrop pictures, hiding places (x, y, cover) and the
 # pictures that hide. Every level takes other places of its scene as its hiding places.
 SCENES = [
-    ("garden", [("☀️", -1.9, 3.0, 0.8), ("☁️", 1.6, 3.0, 0.8), ("🌼", 0.0, -3.2, 0.5), ("🌷", -2.2, -3.2, 0.5)],
+    ("garden", [("☀️", -1.9, 3.0, 0.8), ("☁️", 1.6, 3.0, 0.8)],
      [(-1.5, 1.8, "🌳"), (0.2, 1.9, "🌻"), (1.7, 1.6, "🪴"), (-1.7, 0.0, "🌷"), (0.0, 0.1, "🪨"),
       (1.6, -0.2, "🌳"), (-1.2, -1.8, "🪴"), (0.6, -1.7, "🌻"), (1.9, -2.1, "🪨")],
      ["🐰", "🐱", "🦔", "🐸"]),

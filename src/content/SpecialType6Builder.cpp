@@ -56,9 +56,9 @@ void buildSpecialType6(const SpecialBuild& b) {
     // A careful look tells a hiding place from a decoy: a part of the item shows behind its
     // cover (drawn under it), or paw prints lie at its foot.
     const float clueTop = look.getf("type6ClueTop", 0.55f);
-    const float clueSide = look.getf("type6ClueSide", 0.6f);
+    const float clueSide = look.getf("type6ClueSide", 0.5f);
     const float clueScale = look.getf("type6ClueScale", 0.8f);
-    const float pawScale = look.getf("type6PawScale", 0.45f);
+    const float pawScale = look.getf("type6PawScale", 0.55f);
     const pl::Vec2 paw{look.getf("type6PawX", 0.45f), look.getf("type6PawY", -0.55f)};
     for (size_t i = 0; i < data->clues.size() && i < data->hidden.size(); ++i) {
         const pl::Vec2 at = data->hiddenAt[i];

@@ -6,15 +6,18 @@
 namespace board_test {
 namespace {
 
-class BoardSoak : public BoardFixture {};
+// Shards run side by side: the authored levels are many.
+constexpr size_t kShards = 4;
 
-TEST_F(BoardSoak, RandomPlayKeepsTheInvariantsOnEveryAuthoredLevel) {
+class BoardSoak : public BoardFixture, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(BoardSoak, RandomPlayKeepsTheInvariantsOnEveryAuthoredLevel) {
     std::vector<pl::LevelError> errors;
     const pl::LevelSet authored = pl::loadLevelSet(std::string(PAIRLINE_SOURCE_ASSETS) + "/levels", errors);
     ASSERT_TRUE(errors.empty()) << errors.front().line();
     ASSERT_FALSE(authored.levels.empty());
-    std::mt19937 rng(12345);
-    for (size_t n = 0; n < authored.levels.size(); ++n) {
+    std::mt19937 rng(12345 + GetParam());
+    for (size_t n = GetParam(); n < authored.levels.size(); n += kShards) {
         SCOPED_TRACE("level " + std::to_string(n + 1));
         if (authored.levels[n].kind != pl::LevelKind::Normal) continue;
         set.levels.clear();
@@ -49,6 +52,8 @@ TEST_F(BoardSoak, RandomPlayKeepsTheInvariantsOnEveryAuthoredLevel) {
         EXPECT_TRUE(loader->isBlockEvent);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, BoardSoak, ::testing::Range<size_t>(0, kShards));
 
 } // namespace
 } // namespace board_test
