@@ -25,6 +25,7 @@ protected:
     pl::HeadlessBackend backend;
     std::unique_ptr<app::GameSession> session;
     std::unique_ptr<app::HeadlessDriver> driver;
+    std::string assetsDir = PAIRLINE_SOURCE_ASSETS; // the content the game launches on
 
     // The local time every test starts at: the real one would bring midnight, a month's end
     // or a gift already taken today into tests at random.
@@ -38,7 +39,7 @@ protected:
         close();
         app::GameSession::Config c;
         c.dataDir = dataDir;
-        c.assetsDir = PAIRLINE_SOURCE_ASSETS;
+        c.assetsDir = assetsDir;
         c.seed = seed;
         c.clock = at;
         session = std::make_unique<app::GameSession>(c, backend);
