@@ -13,11 +13,10 @@ GameSession::GameSession(const Config& config, pl::Backend& backend) : backend_(
     if (!config.dataDir.empty()) {
         std::string path = (std::filesystem::path(config.dataDir) / "pairline.db").string();
         store_ = pl::KeyValueStore::open(path);
-        if (!store_) {
-            std::cerr << "pairline: cannot open the save file " << path
-                      << "; playing on without saving progress\n";
-            pl::Log::error("save file could not be opened; progress is not saved this time");
-        }
+        // Said once here; the lobby says it too.
+        if (!store_->saving())
+            std::cerr << "pairline: progress won't be saved this time: " << store_->notSavedReason() << " ("
+                      << path << ")\n";
     }
     if (!store_) store_ = pl::KeyValueStore::openInMemory();
     world_ = std::make_unique<pl::World>(store_.get(), &backend.audio(), config.seed);

@@ -162,6 +162,15 @@ GameObject* buildLobby(SceneRefs& refs, eventAllBtnMenu* menu) {
 
     ui::label(w, lobby, "footer", "Join what belongs together", {0, -860}, {900, 60}, kSmallSize,
               pl::Color{1, 1, 1, 0.7f}, pl::FontFace::Title);
+
+    // Said, not hidden: a save that can't be written keeps the game playable but not kept.
+    GameObject* notSaved = ui::rect(w, lobby, "notiNotSaved", {0, 885}, {1010, 116}, pl::Color{0.12f, 0.1f, 0.2f, 0.72f},
+                                    pl::Color{0.12f, 0.1f, 0.2f, 0.5f}, 30);
+    ui::picture(w, notSaved, "icon", "⚠️", {-445, 0}, 64);
+    lobbyCode->txtNotSaved = ui::label(w, notSaved, "txtNotSaved", "Progress won't be saved this time", {40, 0},
+                                       {900, 108}, kSmallSize * 0.85f, kWhite);
+    lobbyCode->notiNotSaved = notSaved;
+    notSaved->SetActive(false);
     refs.put("panelLobby", lobby);
     return lobby;
 }

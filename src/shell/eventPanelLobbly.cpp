@@ -1,6 +1,7 @@
 // The lobby panel.
 #include "eventPanelLobbly.hpp"
 
+#include <cctype>
 #include <cmath>
 
 #include "eventAllBtnMenu.hpp"
@@ -37,6 +38,7 @@ void eventPanelLobbly::OnEnable() {
         world().tweens().moveY(titleGame, posEnd->position().y, timeTitleSlide).setEase(pl::Ease::OutBack);
     showLevel();
     showNotiDaily();
+    showNotSaved();
 }
 
 void eventPanelLobbly::OnDisable() {
@@ -70,4 +72,15 @@ void eventPanelLobbly::showNotiDaily() {
         tw.rewind(iconDaily);
         tw.rewind(iconNotiDaily);
     }
+}
+
+void eventPanelLobbly::showNotSaved() {
+    if (!notiNotSaved) return;
+    const pl::KeyValueStore* store = world().store();
+    const bool saving = !store || store->saving();
+    notiNotSaved->SetActive(!saving);
+    if (saving || !txtNotSaved) return;
+    std::string why = store->notSavedReason();
+    if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    txtNotSaved->text = "Progress won't be saved this time\n" + why;
 }

@@ -1,5 +1,5 @@
-// The lobby: title slide-in, "Level: " label, the daily-gift notice, and the calendar that
-// opens by itself at launch while a gift waits.
+// The lobby: title slide-in, "Level: " label, the daily-gift notice, the calendar that
+// opens by itself at launch while a gift waits, and a notice while progress can't be saved.
 #pragma once
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -17,6 +17,8 @@ public:
     pl::GameObject* posEnd = nullptr;   // the height it slides to
     pl::GameObject* iconDaily = nullptr;
     pl::GameObject* iconNotiDaily = nullptr;
+    pl::GameObject* notiNotSaved = nullptr; // shown while the save can't be written
+    pl::Text* txtNotSaved = nullptr;
 
     // Tuning (assets/tuning.json, "eventPanelLobbly").
     float timeTitleSlide = 0.7f;  // s, the title slides down
@@ -28,6 +30,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void showNotiDaily();
+    void showNotSaved();
 
     // A daily gift waits when the stored "timeDailySave" is not today's "yyyy:MM:dd".
     // The daily calendar uses the same test.

@@ -1,0 +1,127 @@
+// A save the game can't write is said once on standard error and in the lobby, and the game
+// plays on with what the save held: a second copy on the same save, and a read-only folder.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../support/DriverProcess.hpp"
+#include "../support/TempDir.hpp"
+#include "platform/store/KeyValueStore.hpp"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::DriverProcess;
+
+const std::string kNotice = "Canvas/panelLobby/notiNotSaved/txtNotSaved";
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y:%m:%d", &local);
+    return buf;
+}
+
+void seed(const std::string& dir, int level) {
+    auto store = pl::KeyValueStore::open(dir + "/pairline.db");
+    store->setInt("levelPlayer", level);
+    store->setString("timeDailySave", today());
+}
+
+TEST(GameSessionTest, ASecondCopyShowsTheSaveSaysSoOnceAndNeverWritesOverTheFirst) {
+    testing_support::TempDir dir("pairline-two-copies");
+    seed(dir.path().string(), 9);
+    DriverProcess first(dir.path().string(), 1, dir / "first.err");
+    ASSERT_TRUE(first.started());
+    first.run("seconds 1");
+    {
+        DriverProcess second(dir.path().string(), 2, dir / "second.err");
+        ASSERT_TRUE(second.started());
+        second.run("seconds 1");
+        json labels = second.state()["labels"];
+        EXPECT_EQ(labels["Canvas/panelLobby/levelPill/txtLevel"], "Level: 10") << "it shows the save";
+        EXPECT_EQ(labels[kNotice], "Progress won't be saved this time\nAnother copy of the game is using this save");
+        // It plays, on its own copy: the first one's progress stays.
+        second.run("tappath Canvas/panelLobby/btnPlay");
+        second.run("seconds 1");
+        for (const auto& move : testing_support::solveBoard(second.state())) {
+            second.run(move);
+            second.run("frames 20");
+        }
+        EXPECT_EQ(second.state()["game"]["record"]["levelPlayer"], 10) << "won in memory";
+        second.run("quit");
+        EXPECT_EQ(second.wait(), 0);
+    }
+    const std::string err = slurp(dir / "second.err");
+    EXPECT_EQ(count(err, "progress won't be saved this time: another copy of the game is using this save"), 1) << err;
+
+    json st = first.state();
+    EXPECT_FALSE(st["labels"].contains(kNotice)) << "the first copy saves";
+    EXPECT_EQ(st["stored"]["levelPlayer"], "9");
+    first.run("quit");
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(slurp(dir / "first.err"), "");
+    EXPECT_EQ(pl::KeyValueStore::open(dir / "pairline.db")->getInt("levelPlayer"), 9);
+}
+
+TEST(GameSessionTest, AReadOnlyFolderShowsItsSaveAndSaysProgressWontBeKept) {
+    testing_support::TempDir dir("pairline-read-only");
+    const std::string data = dir / "data";
+    seed(data, 8);
+    chmod(data.c_str(), 0755);
+    chmod((data + "/pairline.db").c_str(), 0644);
+    chmod(dir.path().c_str(), 0755);
+    const std::string script = dir / "script.txt";
+    std::ofstream(script) << "seconds 1\nstate\ntappath Canvas/panelLobby/btnPlay\nseconds 1\nquit\n";
+    chmod(script.c_str(), 0644);
+    // Root writes anywhere, so as root the game runs as nobody; otherwise the folder is made read-only.
+    std::string as;
+    if (geteuid() == 0) as = "setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/nonexistent ";
+    else chmod(data.c_str(), 0555);
+    const std::string cmd = as + PAIRLINE_BINARY + " --headless --seed 1 --data-dir " + data + " --script " + script +
+                            " 2>" + (dir / "err.txt");
+    const std::string before = slurp(data + "/pairline.db");
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        EXPECT_EQ(pclose(p), 0);
+    }
+    chmod(data.c_str(), 0755);
+    json state;
+    size_t start = 0;
+    for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+        json line = json::parse(out.substr(start, end - start), nullptr, false);
+        if (line.is_object() && line.contains("state")) state = line["state"];
+    }
+    ASSERT_TRUE(state.is_object()) << out;
+    EXPECT_EQ(state["labels"]["Canvas/panelLobby/levelPill/txtLevel"], "Level: 9");
+    EXPECT_NE(state["labels"].value(kNotice, "").find("Progress won't be saved this time\nThe save folder can't be written"),
+              std::string::npos);
+    EXPECT_EQ(count(slurp(dir / "err.txt"), "progress won't be saved this time"), 1);
+    EXPECT_EQ(slurp(data + "/pairline.db"), before);
+}
+
+} // namespace
