@@ -457,7 +457,8 @@ std::string GameManager1::checkInvariants() const {
         if (!((first0 && first1) || (second0 && second1))) return at + "items hold it in different slots";
         if (linesOf(q).size() != 1) return at + std::to_string(linesOf(q).size()) + " lines carry it";
         if (c[0]->typeItem == c[1]->typeItem) return at + "joins two items of the same kind";
-        if (!twoColumns && c[0]->typeItem != ItemType::Middle && c[1]->typeItem != ItemType::Middle) return at + "joins no middle item";
+        if (!twoColumns && c[0]->typeItem != ItemType::Middle && c[1]->typeItem != ItemType::Middle)
+            return at + "joins no middle item";
     }
     for (const eventPrefabItem* item : allItems()) {
         int couples = 0, towards1 = 0, towards3 = 0;
