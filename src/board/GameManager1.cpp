@@ -55,6 +55,8 @@ void GameManager1::OnDisable() {
     arrSaveIndexCouple.clear();
     arrAllCouple.clear();
     isWin = true;
+    // A board taken off (replay, another level, Home, the level menu) takes its loss with it.
+    if (hideShowPanel* panels = hideShowPanel::instanceHideShowPanel) panels->showHidePanelLose(false);
 }
 
 // ---------------------------------------------------------------- pointer

@@ -59,6 +59,37 @@ TEST_F(PanelLoseTest, BoardStaysPlayableUnderItAndAMendedBoardWinsAndClosesIt) {
     EXPECT_FLOAT_EQ(obj(kLose + "/zoomLose")->localScale.x, 0.1f) << "the next loss zooms in afresh";
 }
 
+// With the pause button in reach under the panel, its menu actions must not leave the panel
+// floating over the lobby or over a fresh board.
+TEST_F(PanelLoseTest, ThePanelGoesWithTheBoardItJudged) {
+    const std::string pause = "Canvas/panelGamePlay/popupPause/panelPause";
+    start(1);
+    drawBoard(1);
+    seconds(1.1);
+    ASSERT_TRUE(shown(kLose));
+
+    tap("Canvas/panelGamePlay/hud/btnPause");
+    seconds(0.8);
+    tap(pause + "/btnHome");
+    frames(2);
+    EXPECT_TRUE(shown("Canvas/panelLobby"));
+    EXPECT_FALSE(shown(kLose)) << "not over the lobby";
+    tap("Canvas/panelLobby/btnPlay");
+    frames(2);
+    EXPECT_TRUE(GameManager1::instanceGameManager1->arrAllCouple.empty()) << "the board starts afresh";
+    EXPECT_FALSE(shown(kLose));
+
+    drawBoard(1);
+    seconds(1.1);
+    ASSERT_TRUE(shown(kLose));
+    tap("Canvas/panelGamePlay/hud/btnPause");
+    seconds(0.8);
+    tap(pause + "/btnReplay");
+    frames(2);
+    EXPECT_FALSE(shown(kLose)) << "a fresh board has no loss";
+    EXPECT_TRUE(GameManager1::instanceGameManager1->arrAllCouple.empty());
+}
+
 TEST_F(PanelLoseTest, ShowsTheRecordAsItStandsAndReplaysTheSameLevel) {
     struct Case {
         const char* name;
