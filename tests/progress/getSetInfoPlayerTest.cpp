@@ -220,25 +220,32 @@ TEST_F(RecordTest, SavesAtEitherEndOfTheRangeNeitherWrapNorStall) {
     EXPECT_EQ(store->getInt("levelPlayer"), 1);
 }
 
-// Another copy of the game holding the save file refuses the bonus: the win panel must not
-// announce hints the player never got.
-TEST_F(RecordTest, ARefusedBonusWriteAnnouncesNothingPaid) {
+// Another program holding the save file refuses the bonus, or the whole win: the win panel
+// must not announce hints the player never got, and the record reads back what the store kept.
+TEST_F(RecordTest, ARefusedWinAnnouncesNothingPaidAndTheRecordMatchesTheStore) {
     const std::string path = ::testing::TempDir() + "pairline_record_lock_" + std::to_string(getpid()) + ".db";
-    std::remove(path.c_str());
-    store = pl::KeyValueStore::open(path);
-    launch();
-    atLevel(9);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    P::giveStar();
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    EXPECT_EQ(P::countHint, 0);
-    EXPECT_EQ(P::hintPlus, 0);
-    world.reset();
-    store.reset();
-    for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+    const std::pair<const char*, void (*)()> steps[] = {{"bonus alone", &P::giveStar}, {"whole win", &P::winLevel}};
+    for (auto [name, step] : steps) {
+        SCOPED_TRACE(name);
+        for (const char* end : {"", "-wal", "-shm", ".lock"}) std::remove((path + end).c_str());
+        store = pl::KeyValueStore::open(path);
+        launch();
+        atLevel(9);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        step();
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(P::countHint, 0);
+        EXPECT_EQ(P::hintPlus, 0);
+        EXPECT_EQ(P::levelPlayer, store->getInt("levelPlayer"));
+        EXPECT_EQ(P::expPlayer, store->getInt("expPlayer"));
+        EXPECT_EQ(P::countHint, store->getInt("countHint"));
+        world.reset();
+        store.reset();
+    }
+    for (const char* end : {"", "-wal", "-shm", ".lock"}) std::remove((path + end).c_str());
 }
 
 } // namespace
