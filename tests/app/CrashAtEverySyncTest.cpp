@@ -90,7 +90,8 @@ struct Play {
         for (const auto& c : kAds) run(c);
     }
     void closeCalendarIfOpen() {
-        for (const auto& p : state()["shown"])
+        const auto now = state(); // kept: the loop must not run over a destroyed temporary
+        for (const auto& p : now["shown"])
             if (p == "panelMenuDaily") {
                 run("tappath Canvas/panelMenuDaily/btnBack");
                 run("seconds 1");
@@ -236,7 +237,8 @@ const Action kActions[] = {
 };
 
 int runScript(const std::string& strace, const fs::path& dir, const fs::path& script) {
-    const std::string cmd = strace + " " + PAIRLINE_BINARY + " --headless --seed " + std::to_string(kSeed) +
+    // The leak checker can't run under a tracer (it stops the process): off for these runs only.
+    const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + strace + " " + PAIRLINE_BINARY + " --headless --seed " + std::to_string(kSeed) +
                             " --data-dir " + dir.string() + " --script " + script.string() + " >/dev/null 2>&1";
     const int st = std::system(cmd.c_str());
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;

@@ -262,6 +262,11 @@ TEST_F(DesktopSmokeTest, ASoundDeviceThatCannotOpenLeavesTheTerminalQuiet) {
         start(c.verbose ? std::vector<std::string>{"--verbose"} : std::vector<std::string>{});
         if (HasFatalFailure()) break;
         pause(1500); // the device is tried after the first frame
+        // A loaded machine (the sanitizer build) may take longer to get there: wait for the line.
+        for (int waited = 0; c.audioLines > 0 && waited < 10000; waited += 100) {
+            if (slurp(dir / "stderr.txt").find("audio") != std::string::npos) break;
+            pause(100);
+        }
         closeWindow();
         const std::string err = slurp(dir / "stderr.txt");
         std::istringstream lines(err);
