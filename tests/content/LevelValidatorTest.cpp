@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -260,6 +261,20 @@ TEST(LevelValidator, AuthoredLevelsPass) {
     }
     EXPECT_EQ(boards, 190u);
     EXPECT_EQ(set.levels.size(), 240u);
+    // The play order: every special kind comes back often, and a special level never follows
+    // another, with at most five boards between two of them.
+    std::map<int, int> kinds;
+    size_t lastSpecial = 0;
+    for (size_t i = 0; i < set.levels.size(); ++i) {
+        if (set.levels[i].kind != LevelKind::Special) continue;
+        ++kinds[set.levels[i].special.type];
+        if (lastSpecial) {
+            EXPECT_GT(i - lastSpecial, 1u) << "two special levels in a row at level " << i + 1;
+            EXPECT_LE(i - lastSpecial, 6u) << "a long wait for a special level before level " << i + 1;
+        }
+        lastSpecial = i;
+    }
+    for (int type = 1; type <= 6; ++type) EXPECT_GE(kinds[type], 7) << "special type " << type;
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(set.levels[i].kind, LevelKind::Normal) << "level " << i + 1;
     EXPECT_EQ(set.levels[0].file, "level001.json");
     EXPECT_EQ(set.levels[0].normal.countColumn, 2);

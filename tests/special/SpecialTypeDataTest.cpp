@@ -45,6 +45,12 @@ std::vector<pl::LevelError> check(const json& doc) {
 
 TEST(SpecialTypeData, GoodFilesReadBack) {
     for (auto base : {slots, memory, hidden}) EXPECT_TRUE(check(base()).empty()) << base().dump();
+    json scene = hidden();
+    scene["covers"] = {"🌳", "🪨"};
+    scene["decoyCovers"] = {"🌷"};
+    scene["clues"] = {"top", "paws"};
+    scene["scene"] = {{{"picture", "☀️"}, {"at", {-2, 3}}, {"scale", 0.8}}};
+    EXPECT_TRUE(check(scene).empty()) << scene.dump();
     std::vector<pl::LevelError> errors;
     const json doc = memory();
     const auto d = content::readSpecialType5(content::SpecialFields(doc, &errors, "x.json", 8));
@@ -75,6 +81,18 @@ TEST(SpecialTypeData, RefusesEachBrokenFileOnTheFieldAtFault) {
         {"hidden: more finds than items", hidden, [](json& j) { j["countItemFinish"] = 3; }, "countItemFinish",
          "1 to 2"},
         {"hidden: a cover of two pictures", hidden, [](json& j) { j["cover"] = "📦📦"; }, "cover", "one emoji"},
+        {"hidden: a cover for each place but one", hidden, [](json& j) { j["covers"] = {"🌳"}; }, "covers",
+         "one cover picture for each of its 2 places"},
+        {"hidden: a decoy cover of two pictures", hidden, [](json& j) { j["decoyCovers"] = {"🌳🌳"}; },
+         "decoyCovers[0]", "one emoji"},
+        {"hidden: a clue short", hidden, [](json& j) { j["clues"] = {"top"}; }, "clues", "one clue"},
+        {"hidden: a clue of no kind", hidden, [](json& j) { j["clues"] = {"top", "smell"}; }, "clues[1]",
+         "top, side or paws"},
+        {"hidden: a backdrop without a place", hidden, [](json& j) { j["scene"] = {{{"picture", "☀️"}}}; },
+         "scene[0]", "\"at\": [x, y]"},
+        {"hidden: a backdrop too large", hidden,
+         [](json& j) { j["scene"] = {{{"picture", "☀️"}, {"at", {0, 3}}, {"scale", 5}}}; }, "scene[0].scale",
+         "up to 2"},
         {"an unknown field", hidden, [](json& j) { j["extra"] = 1; }, "extra", "unknown"},
     };
     for (const Case& c : cases) {
