@@ -16,7 +16,8 @@ std::string usage() {
            "  --seed N               fix the random seed (a whole number)\n"
            "  --headless             run without a window, reading driver commands from stdin\n"
            "  --script FILE          with --headless: read the commands from FILE\n"
-           "  --check-levels [DIR]   check the level files (default: the game's own) and exit\n"
+           "  --check-content [DIR]  check every content file of the assets folder DIR (default:\n"
+           "                         the game's own) and exit; --check-levels is the same\n"
            "  --verbose              echo the diagnostic log to standard error\n";
 }
 
@@ -53,9 +54,9 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
                 return false;
             }
             o.seed = n;
-        } else if (a == "--check-levels") {
-            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.checkLevels = args[++i];
-            else o.checkLevels = "";
+        } else if (a == "--check-content" || a == "--check-levels") {
+            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.checkContent = args[++i];
+            else o.checkContent = "";
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

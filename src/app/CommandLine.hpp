@@ -15,7 +15,7 @@ struct Options {
     std::string dataDir;   // empty: the default per-user location
     std::string script;    // headless commands from this file instead of standard input
     std::optional<uint64_t> seed;
-    std::optional<std::string> checkLevels; // run the level check on this folder ("" = built-in)
+    std::optional<std::string> checkContent; // run the content check on this folder ("" = built-in)
 };
 
 // Parses argv; false with a one-line message in `error` for an unknown option or bad value.

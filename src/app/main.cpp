@@ -1,4 +1,4 @@
-// Pairline: starts the game in a window, or headless for scripts, or checks the level files.
+// Pairline: starts the game in a window, or headless for scripts, or checks the content files.
 #include <fstream>
 #include <random>
 #include <iostream>
@@ -8,7 +8,7 @@
 #include "GameSession.hpp"
 #include "HeadlessDriver.hpp"
 #include "Paths.hpp"
-#include "content/checkLevels.hpp"
+#include "content/checkContent.hpp"
 #include "platform/system/Log.hpp"
 
 int main(int argc, char** argv) {
@@ -29,10 +29,9 @@ int main(int argc, char** argv) {
     }
     pl::Log::setEcho(opt.verbose);
     std::string assets = app::assetsDirectory();
-    if (opt.checkLevels) {
-        std::string dir = opt.checkLevels->empty() ? assets + "/levels" : *opt.checkLevels;
-        return pl::checkLevelsCommand(dir, std::cout, std::cerr);
-    }
+    if (opt.checkContent)
+        return content::checkContentCommand(opt.checkContent->empty() ? assets : *opt.checkContent, std::cout,
+                                            std::cerr);
     app::GameSession::Config cfg;
     cfg.dataDir = app::dataDirectory(opt.dataDir);
     cfg.assetsDir = assets;

@@ -5,7 +5,6 @@
 #include "SceneRefs.hpp"
 #include "Ui.hpp"
 #include "flow/hightLightStar.hpp"
-#include "rewards/dailyGifts.hpp"
 #include "rewards/eventDaily.hpp"
 #include "rewards/stateDaily.hpp"
 #include "shell/eventAllBtnMenu.hpp"
@@ -76,9 +75,8 @@ GameObject* dayCell(pl::World& w, GameObject* parent, int day, Vec2 pos, Vec2 si
 
 } // namespace
 
-GameObject* buildDaily(SceneRefs& refs, std::string& error) {
-    dailyGifts gifts;
-    if (!gifts.read(refs.assetsDir + "/daily.json", gifts, error)) return nullptr;
+GameObject* buildDaily(SceneRefs& refs) {
+    const DailyData& gifts = refs.data.daily;
 
     pl::World& w = refs.world;
     GameObject* panel = ui::screen(w, refs.canvas, "panelMenuDaily", false);

@@ -1,7 +1,6 @@
 // The level menu: the paged grid of level buttons on a card that slides up, the page swiper
 // with its arrows, dots and labels, and the way back. Tuning comes from levelselect.json.
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "SceneBuilder.hpp"
@@ -25,74 +24,6 @@ using pl::Vec2;
 
 namespace {
 
-// Reads one section of levelselect.json; numbers are checked against their range.
-struct Section {
-    nlohmann::json j;
-    std::string where;
-    std::string& error;
-
-    bool number(const char* key, float lo, float hi, float& out) {
-        if (!j.contains(key) || !j[key].is_number()) return fail(key, "must be a number");
-        out = j[key].get<float>();
-        if (!(out >= lo && out <= hi)) return fail(key, "must be between " + fmt(lo) + " and " + fmt(hi));
-        return true;
-    }
-    bool pair(const char* key, float lo, float hi, Vec2& out) {
-        const auto& v = j.contains(key) ? j[key] : nlohmann::json();
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            return fail(key, "must be two numbers");
-        out = {v[0].get<float>(), v[1].get<float>()};
-        if (!(out.x >= lo && out.x <= hi && out.y >= lo && out.y <= hi))
-            return fail(key, "must be between " + fmt(lo) + " and " + fmt(hi));
-        return true;
-    }
-    bool fail(const char* key, const std::string& rule) {
-        error = where + "." + key + ": " + rule;
-        return false;
-    }
-    static std::string fmt(float v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
-};
-
-bool readSection(const std::string& path, const char* name, nlohmann::json& out, std::string& error) {
-    std::ifstream in(path);
-    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!in) error = path + ": cannot be read";
-    else if (j.is_discarded() || !j.is_object()) error = path + ": not a JSON object";
-    else if (!j.contains(name) || !j[name].is_object()) error = path + ": " + name + ": must be an object";
-    else {
-        out = j[name];
-        return true;
-    }
-    return false;
-}
-
-struct Tuning {
-    float perPage = 12, columns = 3, rows = 4, sizeDelay = 0.1f, slide = 0.7f;
-    Vec2 cell{210, 210}, spacing{70, 50};
-    float threshold = 0.2f, easing = 0.5f, tapSlop = 30;
-};
-
-bool readTuning(const std::string& path, Tuning& t, std::string& error) {
-    nlohmann::json grid, swiper;
-    if (!readSection(path, "levelGrid", grid, error) || !readSection(path, "pageSwiper", swiper, error)) return false;
-    Section g{grid, path + ": levelGrid", error};
-    Section s{swiper, path + ": pageSwiper", error};
-    if (!g.number("countBtnOnePage", 1, 100, t.perPage) || !g.number("columns", 1, 10, t.columns) ||
-        !g.number("rows", 1, 10, t.rows) || !g.pair("cellSize", 10, 1000, t.cell) ||
-        !g.pair("spacing", 0, 500, t.spacing) || !g.number("timeGetSizePanel", 0, 10, t.sizeDelay) ||
-        !g.number("timeMoveUp", 0, 10, t.slide) || !s.number("percentThreshold", 0.01f, 1, t.threshold) ||
-        !s.number("easing", 0.01f, 10, t.easing) || !s.number("tapSlop", 0, 200, t.tapSlop))
-        return false;
-    if (std::floor(t.perPage) != t.perPage || t.perPage > t.columns * t.rows)
-        return g.fail("countBtnOnePage", "must be a whole number that fits the columns and rows");
-    return true;
-}
-
 void bubble(pl::World& w, GameObject* parent, Vec2 pos, float d, float alpha) {
     ui::rect(w, parent, "bubble", pos, {d, d}, pl::Color{1, 1, 1, alpha}, pl::Color{1, 1, 1, alpha * 0.3f}, d / 2)
         ->getComponent<pl::Image>()
@@ -100,7 +31,7 @@ void bubble(pl::World& w, GameObject* parent, Vec2 pos, float d, float alpha) {
 }
 
 // The level button every copy is made from: a rounded face, its number and a state badge.
-GameObject* levelButtonTemplate(pl::World& w, const Tuning& t) {
+GameObject* levelButtonTemplate(pl::World& w, const LevelMenuData& t) {
     const Vec2 size = t.cell;
     const float r = size.x * 0.24f;
     GameObject* b = w.create("btnLevel", w.templateRoot());
@@ -140,9 +71,8 @@ void tapButtonAt(GameObject* pages, Vec2 point) {
 
 } // namespace
 
-GameObject* buildLevelMenu(SceneRefs& refs, std::string& error) {
-    Tuning t;
-    if (!readTuning(refs.assetsDir + "/levelselect.json", t, error)) return nullptr;
+GameObject* buildLevelMenu(SceneRefs& refs) {
+    const LevelMenuData& t = refs.data.levelMenu;
     pl::World& w = refs.world;
     GameObject* managers = refs.get("GameManagers");
     eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
@@ -194,7 +124,7 @@ GameObject* buildLevelMenu(SceneRefs& refs, std::string& error) {
     pages->addComponent<pl::UIElement>()->size = {pl::kLogicalWidth, gridH};
     auto* grid = pages->addComponent<pageViewLevels>();
     grid->executionOrder = order::kDefault;
-    grid->allLevel = refs.levels ? static_cast<float>(refs.levels->levels.size()) : 0;
+    grid->allLevel = static_cast<float>(refs.data.levels.levels.size());
     grid->countBtnOnePage = t.perPage;
     grid->canvasGame = panel->getComponent<pl::Image>();
     grid->timeGetSizePanel = t.sizeDelay;

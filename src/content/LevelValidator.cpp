@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/CatalogueRules.hpp"
+#include "content/DataReader.hpp"
 #include "content/PictureCatalogue.hpp"
 #include "content/SpecialLevelTypes.hpp"
 
@@ -27,8 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Far above any real level; keeps a stray huge file from stalling start-up.
-constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 constexpr const char* kIndexFile = "index.json";
 constexpr const char* kWholeFile = "(file)";
 
@@ -173,117 +172,6 @@ struct Reporter {
         errors->push_back({file, level, std::move(field), std::move(rule)});
     }
 };
-
-std::optional<std::string> readSmallFile(const fs::path& p, const Reporter& report) {
-    std::error_code ec;
-    const auto st = fs::status(p, ec);
-    if (ec || !fs::exists(st)) {
-        report(kWholeFile, "file does not exist");
-        return std::nullopt;
-    }
-    // Also keeps a FIFO or device named like a level from blocking the read.
-    if (!fs::is_regular_file(st)) {
-        report(kWholeFile, "is not a regular file");
-        return std::nullopt;
-    }
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        report(kWholeFile, "cannot be opened for reading");
-        return std::nullopt;
-    }
-    // Sized by the file (at most one past the limit): start-up reads every level file.
-    const std::uintmax_t bytes = fs::file_size(p, ec);
-    std::string text(ec ? kMaxFileBytes + 1 : std::min<std::uintmax_t>(bytes, kMaxFileBytes) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        report(kWholeFile, "cannot be read");
-        return std::nullopt;
-    }
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) {
-        report(kWholeFile, "is larger than the " + std::to_string(kMaxFileBytes >> 20) +
-                               " MiB a level data file may hold");
-        return std::nullopt;
-    }
-    return text;
-}
-
-// Follows the parser's events to name the path of a key that an object repeats; the
-// library would otherwise keep the last value silently.
-class DuplicateKeys {
-public:
-    void onEvent(json::parse_event_t event, const json& parsed) {
-        using E = json::parse_event_t;
-        switch (event) {
-        case E::object_start: frames_.push_back({true, {}, 0, {}}); break;
-        case E::array_start: frames_.push_back({false, {}, 0, {}}); break;
-        case E::key:
-            if (!frames_.empty() && parsed.is_string()) {
-                Frame& top = frames_.back();
-                top.key = parsed.get<std::string>();
-                if (!top.seen.insert(top.key).second) found_.push_back(path());
-            }
-            break;
-        case E::object_end:
-        case E::array_end:
-            if (!frames_.empty()) frames_.pop_back();
-            nextElement();
-            break;
-        case E::value: nextElement(); break;
-        }
-    }
-    const std::vector<std::string>& found() const { return found_; }
-
-private:
-    struct Frame {
-        bool object;
-        std::string key;
-        size_t index;
-        std::set<std::string> seen;
-    };
-    void nextElement() {
-        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
-    }
-    std::string path() const {
-        std::string p;
-        for (const Frame& f : frames_) p = f.object ? join(p, f.key) : at(p, f.index);
-        return p;
-    }
-    std::vector<Frame> frames_;
-    std::vector<std::string> found_;
-};
-
-// The library's message with its tag dropped and anything unprintable masked, since a
-// garbage file's bytes end up in it.
-std::string describeParseError(const json::exception& e) {
-    std::string what = e.what();
-    if (auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
-        what.erase(0, close + 2);
-    for (char& c : what)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
-    constexpr size_t kMaxShown = 200;
-    if (what.size() > kMaxShown) what = what.substr(0, kMaxShown) + "...";
-    return what;
-}
-
-std::optional<json> parseDocument(const std::string& text, const Reporter& report) {
-    DuplicateKeys dups;
-    json::parser_callback_t cb = [&dups](int, json::parse_event_t event, json& parsed) {
-        dups.onEvent(event, parsed);
-        return true;
-    };
-    try {
-        json doc = json::parse(text, cb, /*allow_exceptions=*/true, /*ignore_comments=*/false);
-        for (const std::string& field : dups.found())
-            report(field, "field appears twice in the same object");
-        return doc;
-    } catch (const json::exception& e) {
-        report(kWholeFile, "not valid JSON: " + describeParseError(e));
-    } catch (const std::exception& e) {
-        report(kWholeFile, std::string("cannot be parsed: ") + e.what());
-    }
-    return std::nullopt;
-}
 
 // Reports every key outside allowed; false when v is no object at all.
 bool checkObject(const json& v, const std::string& path, std::initializer_list<std::string_view> allowed,
@@ -565,9 +453,7 @@ std::optional<std::string> badFileName(const std::string& name) {
 std::optional<LevelEntry> loadLevelFile(const fs::path& dir, const std::string& name, size_t index,
                                         std::vector<LevelError>& errors) {
     const Reporter report{&errors, (dir / name).string(), static_cast<int>(index) + 1};
-    const auto text = readSmallFile(dir / name, report);
-    if (!text) return std::nullopt;
-    const auto doc = parseDocument(*text, report);
+    const auto doc = content::readDataDocument(report.file, errors, report.level);
     if (!doc) return std::nullopt;
     if (!doc->is_object()) {
         report(kWholeFile, "must be a JSON object (a level)");
@@ -655,9 +541,7 @@ LevelSet loadLevelSet(const std::string& dir, std::vector<LevelError>& errors) {
     LevelSet set;
     const fs::path root(dir);
     const Reporter report{&errors, (root / kIndexFile).string(), 0};
-    const auto text = readSmallFile(root / kIndexFile, report);
-    if (!text) return set;
-    const auto doc = parseDocument(*text, report);
+    const auto doc = content::readDataDocument(report.file, errors);
     if (!doc || !checkObject(*doc, "", {"levels", "note"}, report, "the level index")) return set;
     if (const json* note = field(*doc, "", "note", false, report)) getString(*note, "note", report);
     const json* levels = field(*doc, "", "levels", true, report);

@@ -1,10 +1,6 @@
 // Builds the levels of the level container from the level files: for a normal level the
 // board controller, the hints, the columns of items and the line holder; a special level
 // gets an empty tagged object that its own builder fills.
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "SceneBuilder.hpp"
 #include "SceneRefs.hpp"
 #include "Theme.hpp"
@@ -24,60 +20,7 @@ namespace {
 
 using pl::GameObject;
 
-// Look and timing of every board (assets/levels/board.json).
-struct BoardTuning {
-    float itemScale = 0.4f, zoomScale = 0.45f, zoomSeconds = 0.2f;
-    double showPanelDelay = 1.0, firstHintDelay = 0.2;
-    float handSeconds = 1.5f;
-    std::vector<float> columnX2{-1.45f, 1.45f}, columnX3{-2.0f, 0.0f, 2.0f};
-    float boardCenterY = -0.15f;
-    float tileSize = 3.2f, borderSize = 3.45f, pictureScale = 2.15f, colliderSize = 3.0f;
-    float lineWidth = 0.14f, lineZ = -1, handZ = -3;
-    float wrongDash = 0.3f, wrongMarkSize = 0.55f, wrongOutline = 0.03f;
-};
-
-BoardTuning readTuning(const std::string& path) {
-    BoardTuning t;
-    std::ifstream in(path);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object()) {
-        pl::Log::error("board tuning: cannot read " + path + "; using the built-in look");
-        return t;
-    }
-    auto num = [&](const char* key, auto& field) {
-        if (auto it = j.find(key); it != j.end() && it->is_number()) field = it->get<std::decay_t<decltype(field)>>();
-    };
-    num("itemScale", t.itemScale);
-    num("zoomScale", t.zoomScale);
-    num("zoomSeconds", t.zoomSeconds);
-    num("showPanelDelay", t.showPanelDelay);
-    num("firstHintDelay", t.firstHintDelay);
-    num("handSeconds", t.handSeconds);
-    num("boardCenterY", t.boardCenterY);
-    num("tileSize", t.tileSize);
-    num("borderSize", t.borderSize);
-    num("pictureScale", t.pictureScale);
-    num("colliderSize", t.colliderSize);
-    num("lineWidth", t.lineWidth);
-    num("lineZ", t.lineZ);
-    num("handZ", t.handZ);
-    num("wrongDash", t.wrongDash);
-    num("wrongMarkSize", t.wrongMarkSize);
-    num("wrongOutline", t.wrongOutline);
-    auto list = [&](const char* key, std::vector<float>& field, size_t n) {
-        auto it = j.find(key);
-        if (it == j.end() || !it->is_array() || it->size() != n) return;
-        std::vector<float> v;
-        for (const auto& e : *it)
-            if (e.is_number()) v.push_back(e.get<float>());
-        if (v.size() == n) field = v;
-    };
-    list("columnX2", t.columnX2, 2);
-    list("columnX3", t.columnX3, 3);
-    return t;
-}
-
-GameObject* lineTemplate(pl::World& w, const BoardTuning& t) {
+GameObject* lineTemplate(pl::World& w, const BoardLook& t) {
     GameObject* tmpl = w.create("line", w.templateRoot());
     auto* r = tmpl->addComponent<pl::LineRenderer>();
     r->color = theme::kLine;
@@ -88,7 +31,7 @@ GameObject* lineTemplate(pl::World& w, const BoardTuning& t) {
 }
 
 GameObject* buildItem(pl::World& w, GameObject* column, const pl::NormalColumnData& data, size_t k,
-                      const BoardTuning& t) {
+                      const BoardLook& t) {
     GameObject* item = w.create("item" + std::to_string(k + 1), column);
     item->localScale = {t.itemScale, t.itemScale, t.itemScale};
     auto* record = item->addComponent<eventPrefabItem>();
@@ -120,7 +63,7 @@ GameObject* buildItem(pl::World& w, GameObject* column, const pl::NormalColumnDa
 }
 
 GameObject* buildNormalLevel(SceneRefs& refs, GameObject* container, const pl::NormalLevelData& data, size_t index,
-                             const GameObject* prefabLine, const BoardTuning& t) {
+                             const GameObject* prefabLine, const BoardLook& t) {
     pl::World& w = refs.world;
     GameObject* level = w.create("level" + std::to_string(index + 1), container, false);
     auto* board = level->addComponent<GameManager1>();
@@ -170,10 +113,10 @@ GameObject* buildNormalLevel(SceneRefs& refs, GameObject* container, const pl::N
 
 void buildNormalLevels(SceneRefs& refs) {
     GameObject* container = refs.get("levelContainer");
-    if (!container || !refs.levels) return;
-    const BoardTuning t = readTuning(refs.assetsDir + "/levels/board.json");
+    if (!container) return;
+    const BoardLook& t = refs.data.board;
     const GameObject* prefabLine = lineTemplate(refs.world, t);
-    const auto& levels = refs.levels->levels;
+    const auto& levels = refs.data.levels.levels;
     for (size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].kind == pl::LevelKind::Normal) {
             buildNormalLevel(refs, container, levels[i].normal, i, prefabLine, t);

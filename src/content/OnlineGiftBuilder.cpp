@@ -3,7 +3,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "JsonFile.hpp"
 #include "SceneBuilder.hpp"
 #include "SceneOrder.hpp"
 #include "SceneRefs.hpp"
@@ -23,24 +22,6 @@ namespace {
 
 constexpr int kPopupCanvasOrder = 140; // over the menus, under the shop
 constexpr float kPopupClosedScale = 0.2f;
-
-bool readGiftData(const std::string& path, float& wait, int& hints, std::string& error) {
-    nlohmann::json j;
-    if (!readJsonObject(path, j, error)) return false;
-    const auto& g = j.value("onlineGift", nlohmann::json());
-    if (!g.is_object() || !g.contains("countTimeOnline") || !g["countTimeOnline"].is_number() ||
-        !std::isfinite(g["countTimeOnline"].get<double>()) || g["countTimeOnline"].get<double>() < 1) {
-        error = path + ": onlineGift.countTimeOnline: must be a number of seconds, 1 or more";
-        return false;
-    }
-    if (!g.contains("countHintGif") || !g["countHintGif"].is_number_integer() || g["countHintGif"].get<int>() < 1) {
-        error = path + ": onlineGift.countHintGif: must be a whole number of hints, 1 or more";
-        return false;
-    }
-    wait = g["countTimeOnline"].get<float>();
-    hints = g["countHintGif"].get<int>();
-    return true;
-}
 
 void bind(GameObject* button, std::function<void()> fn) {
     if (auto* b = ui::buttonOf(button)) b->addListener(std::move(fn));
@@ -127,11 +108,10 @@ void buildGiftPopup(pl::World& w, GameObject* overlay, eventOnlineGame* gift) {
 
 } // namespace
 
-bool buildOnlineGift(SceneRefs& refs, std::string& error) {
+void buildOnlineGift(SceneRefs& refs) {
     pl::World& w = refs.world;
-    float wait = 0;
-    int hints = 0;
-    if (!readGiftData(refs.assetsDir + "/rewards.json", wait, hints, error)) return false;
+    const float wait = refs.data.rewards.countTimeOnline;
+    const int hints = refs.data.rewards.countHintGif;
 
     GameObject* holder = w.create("eventOnlineGame", refs.get("GameManagers"));
     auto* gift = holder->addComponent<eventOnlineGame>();
@@ -146,7 +126,6 @@ bool buildOnlineGift(SceneRefs& refs, std::string& error) {
     buildGiftPopup(w, refs.overlay, gift);
     refs.put("eventOnlineGame", holder);
     refs.put("popupGifOnline", gift->popupGifOnline);
-    return true;
 }
 
 } // namespace content

@@ -1,7 +1,5 @@
 // The pause panel over the gameplay screen: sound switches, resume, replay and home; the
 // gameplay screen's pause button opens it. Tuning comes from levelselect.json.
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "SceneBuilder.hpp"
 #include "SceneRefs.hpp"
@@ -19,25 +17,6 @@ using pl::Vec2;
 
 namespace {
 
-bool readPauseTuning(const std::string& path, float& timeScaleIn, float& scaleHidden, std::string& error) {
-    std::ifstream in(path);
-    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!in) return error = path + ": cannot be read", false;
-    if (j.is_discarded() || !j.is_object() || !j.contains("pause") || !j["pause"].is_object())
-        return error = path + ": pause: must be an object", false;
-    const auto& p = j["pause"];
-    auto number = [&](const char* key, float lo, float hi, float& out) {
-        if (!p.contains(key) || !p[key].is_number() || !(p[key].get<float>() >= lo && p[key].get<float>() <= hi)) {
-            error = path + ": pause." + key + ": must be a number from " + std::to_string(lo) + " to " +
-                    std::to_string(hi);
-            return false;
-        }
-        out = p[key].get<float>();
-        return true;
-    };
-    return number("timeScaleIn", 0, 10, timeScaleIn) && number("scaleHidden", 0.01f, 1, scaleHidden);
-}
-
 GameObject* roundSwitch(pl::World& w, GameObject* parent, const std::string& name, const std::string& caption,
                         Vec2 pos, ui::Style style, pl::Image*& icon, GameObject*& off) {
     GameObject* b = ui::iconButton(w, parent, name, "", pos, 180, style);
@@ -50,8 +29,8 @@ GameObject* roundSwitch(pl::World& w, GameObject* parent, const std::string& nam
 } // namespace
 
 bool buildPause(SceneRefs& refs, std::string& error) {
-    float timeScaleIn = 0, scaleHidden = 1;
-    if (!readPauseTuning(refs.assetsDir + "/levelselect.json", timeScaleIn, scaleHidden, error)) return false;
+    const float timeScaleIn = refs.data.levelMenu.pauseTimeScaleIn;
+    const float scaleHidden = refs.data.levelMenu.pauseScaleHidden;
     pl::World& w = refs.world;
     GameObject* managers = refs.get("GameManagers");
     eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;

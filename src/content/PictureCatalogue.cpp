@@ -2,6 +2,8 @@
 // do two pictures belong together, which kinds a picture has.
 #include "content/PictureCatalogue.hpp"
 
+#include "content/DataReader.hpp"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -90,14 +92,9 @@ std::optional<PictureCatalogue> readPictureCatalogue(const std::string& dir, std
     auto report = [&](const std::string& field, const std::string& rule) {
         errors.push_back({path.string(), 0, field, rule});
     };
-    json doc;
-    try {
-        std::ifstream in(path, std::ios::binary);
-        doc = json::parse(in);
-    } catch (const std::exception&) {
-        report("(file)", "not valid JSON");
-        return std::nullopt;
-    }
+    auto parsed = readDataDocument(path.string(), errors);
+    if (!parsed) return std::nullopt;
+    const json doc = std::move(*parsed);
     PictureCatalogue cat;
     if (!doc.is_object() || !doc.contains("pictures") || !doc["pictures"].is_object()) {
         report("pictures", "must be an object of picture: plain name");

@@ -53,12 +53,20 @@ struct Managers {
     infoDetailRank* ranks = nullptr;
 };
 
-bool buildManagers(SceneRefs& refs, Managers& m, std::string& error) {
+void buildManagers(SceneRefs& refs, Managers& m) {
     pl::World& w = refs.world;
     m.root = w.create("GameManagers");
     add<getSetInfoPlayer>(m.root, order::kPlayerRecord);
     m.ranks = add<infoDetailRank>(m.root, order::kPlayerRecord);
-    if (!m.ranks->readTable(refs.assetsDir + "/ranks.json", error)) return false;
+    const RankTable& ranks = refs.data.ranks;
+    m.ranks->nameRank = ranks.names;
+    m.ranks->spriteRank = ranks.icons;
+    m.ranks->giveStarRankUp = ranks.giveStarRankUp;
+    m.ranks->expMin = ranks.expMin;
+    m.ranks->expMax = ranks.expMax;
+    m.ranks->hintMin = ranks.hintMin;
+    m.ranks->hintMid = ranks.hintMid;
+    m.ranks->hintMax = ranks.hintMax;
     m.panels = add<showAllPanelMenu>(m.root, order::kPanelSwitch);
     m.menu = add<eventAllBtnMenu>(m.root, order::kMenuHandlers);
     m.loader = add<loadLevels>(m.root, order::kLoader);
@@ -84,7 +92,6 @@ bool buildManagers(SceneRefs& refs, Managers& m, std::string& error) {
     refs.put("GameManagers", m.root);
     refs.put("loader", m.root);
     refs.put("hideShowPanel", m.root);
-    return true;
 }
 
 // A soft round glow for the backgrounds, so the sky is not one flat sheet.
@@ -264,20 +271,21 @@ GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
 } // namespace
 
 bool buildScene(pl::World& world, const std::string& assetsDir, std::string& error) {
-    // The level set lives as long as the world, so builders may keep pointers into it.
-    auto levels = std::make_shared<pl::LevelSet>();
-    std::vector<pl::LevelError> errors;
-    *levels = pl::loadLevelSet(assetsDir + "/levels", errors);
-    if (!errors.empty()) {
-        error = errors.front().line();
-        for (size_t i = 1; i < errors.size(); ++i) error += "\n" + errors[i].line();
+    ContentErrors errors;
+    auto data = loadGameData(assetsDir, errors);
+    if (!data) {
+        error = errorLines(errors);
         return false;
     }
-    world.onTeardown([levels] {});
+    return buildScene(world, std::make_shared<const GameData>(std::move(*data)), error);
+}
 
-    SceneRefs refs{world, assetsDir, levels.get(), nullptr, nullptr, {}};
+bool buildScene(pl::World& world, std::shared_ptr<const GameData> data, std::string& error) {
+    // The data lives as long as the world, so builders may keep pointers into it.
+    world.onTeardown([data] {});
+    SceneRefs refs{world, *data, nullptr, nullptr, {}};
     Managers m;
-    if (!buildManagers(refs, m, error)) return false;
+    buildManagers(refs, m);
 
     refs.canvas = world.create("Canvas");
     refs.canvas->addComponent<pl::Canvas>()->sortingOrder = 0;
@@ -289,14 +297,13 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
     panels[idAllPanel::panelLobby] = buildLobby(refs, m.menu);
     panels[idAllPanel::panelGamePlay] = buildGameplay(refs, m);
     if (!buildPause(refs, error)) return false;
-    panels[idAllPanel::panelMenuDaily] = buildDaily(refs, error);
-    if (!panels[idAllPanel::panelMenuDaily]) return false;
-    panels[idAllPanel::panelMenuLevel] = buildLevelMenu(refs, error);
-    if (!panels[idAllPanel::panelMenuLevel]) return false;
+    panels[idAllPanel::panelMenuDaily] = buildDaily(refs);
+    panels[idAllPanel::panelMenuLevel] = buildLevelMenu(refs);
     panels[idAllPanel::unused] = world.create("panelUnused", refs.canvas, false);
     panels[idAllPanel::panelMenuSetting] = buildSettings(refs);
     m.panels->allPanelMenu = panels;
-    if (!buildOnlineGift(refs, error) || !buildShop(refs, error)) return false;
+    buildOnlineGift(refs);
+    buildShop(refs);
 
     buildNotice(refs);
     buildAds(refs);
@@ -305,7 +312,8 @@ bool buildScene(pl::World& world, const std::string& assetsDir, std::string& err
     m.loader->allLevel = static_cast<int>(refs.get("levelContainer")->childCount());
 
     buildResultPanels(refs); // fills hideShowPanel's panels
-    return applyTuning(refs, error);
+    applyTuning(refs);
+    return true;
 }
 
 } // namespace content

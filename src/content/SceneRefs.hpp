@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "LevelData.hpp"
+#include "GameData.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 
@@ -12,8 +12,7 @@ namespace content {
 
 struct SceneRefs {
     pl::World& world;
-    std::string assetsDir;
-    const pl::LevelSet* levels = nullptr;
+    const GameData& data; // outlives the world: builders may keep pointers into it
     pl::GameObject* canvas = nullptr;  // the menus (canvas order 0)
     pl::GameObject* overlay = nullptr; // popups, shop and video overlays (canvas order 100)
     // Published by the shell's builder (SceneBuilder.cpp), for the others:

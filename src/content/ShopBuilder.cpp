@@ -2,7 +2,6 @@
 // product list, with the hints per video from assets/rewards.json.
 #include <nlohmann/json.hpp>
 
-#include "JsonFile.hpp"
 #include "SceneBuilder.hpp"
 #include "SceneOrder.hpp"
 #include "SceneRefs.hpp"
@@ -21,26 +20,6 @@ using pl::Vec2;
 namespace {
 
 constexpr int kShopCanvasOrder = 150; // over the result panels too
-
-bool readShopData(const std::string& path, std::vector<int>& counts, std::string& error) {
-    nlohmann::json j;
-    if (!readJsonObject(path, j, error)) return false;
-    const auto& s = j.value("shop", nlohmann::json());
-    if (!s.is_object() || !s.contains("countXHint") || !s["countXHint"].is_array() || s["countXHint"].empty()) {
-        error = path + ": shop.countXHint: must list the hints of each offer, the video offer first";
-        return false;
-    }
-    counts.clear();
-    for (size_t i = 0; i < s["countXHint"].size(); ++i) {
-        const auto& c = s["countXHint"][i];
-        if (!c.is_number_integer() || c.get<int>() < 1) {
-            error = path + ": shop.countXHint[" + std::to_string(i) + "]: must be a whole number of hints, 1 or more";
-            return false;
-        }
-        counts.push_back(c.get<int>());
-    }
-    return true;
-}
 
 void bind(GameObject* button, std::function<void()> fn) {
     if (auto* b = ui::buttonOf(button)) b->addListener(std::move(fn));
@@ -95,10 +74,9 @@ GameObject* buildProduct(pl::World& w, GameObject* shop, eventShop* code, float 
 
 } // namespace
 
-bool buildShop(SceneRefs& refs, std::string& error) {
+void buildShop(SceneRefs& refs) {
     pl::World& w = refs.world;
-    std::vector<int> counts;
-    if (!readShopData(refs.assetsDir + "/rewards.json", counts, error)) return false;
+    const std::vector<int>& counts = refs.data.rewards.countXHint;
 
     GameObject* managers = refs.get("GameManagers");
     auto* list = w.create("menuProductShop", managers)->addComponent<menuProductShop>();
@@ -122,7 +100,6 @@ bool buildShop(SceneRefs& refs, std::string& error) {
 
     if (menu) menu->panelMenuShop = shop;
     refs.put("panelMenuShop", shop);
-    return true;
 }
 
 } // namespace content

@@ -252,26 +252,13 @@ std::optional<pl::Vec2> SpecialFields::point(const std::string& key, float limit
     return pl::Vec2{static_cast<float>(x), static_cast<float>(y)};
 }
 
-double SpecialLook::get(const char* key, double fallback) const {
-    auto it = values.find(key);
-    return it != values.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
 void buildSpecialLevels(SceneRefs& refs) {
-    if (!refs.levels) return;
-    SpecialLook look;
-    {
-        const std::string path = refs.assetsDir + "/levels/special.json";
-        std::ifstream in(path);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_object()) look.values = std::move(j);
-        else pl::Log::error("special level look: cannot read " + path + "; using the built-in look");
-    }
+    const SpecialLook& look = refs.data.special;
     pl::World& w = refs.world;
     pl::GameObject* prefab = w.create("itemSpecial", w.templateRoot());
     auto* sprite = prefab->addComponent<pl::SpriteRenderer>();
     sprite->sortingOrder = 4;
-    prefab->addComponent<eventPrefabItemSpecial>()->dragZ = look.getf("dragZ", -2);
+    prefab->addComponent<eventPrefabItemSpecial>()->dragZ = look.dragZ;
 
     // The special-level panel: over the game, it offers a fresh start of the puzzle in play.
     hideShowPanel* results = nullptr;
@@ -295,7 +282,7 @@ void buildSpecialLevels(SceneRefs& refs) {
     if (results) results->panelLevelSpecial = panel;
     refs.put("panelLevelSpecial", panel);
 
-    const auto& levels = refs.levels->levels;
+    const auto& levels = refs.data.levels.levels;
     for (size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].kind != pl::LevelKind::Special) continue;
         pl::GameObject* level = refs.get("levelSpecial" + std::to_string(i + 1));

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/GameData.hpp"
 #include "content/LevelData.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Math.hpp"
@@ -70,14 +71,6 @@ private:
     std::string file_;
     int level_;
     size_t errorsBefore_;
-};
-
-// Look and timing shared by every special level (assets/levels/special.json); a type may add
-// its own keys there.
-struct SpecialLook {
-    nlohmann::json values = nlohmann::json::object();
-    double get(const char* key, double fallback) const;
-    float getf(const char* key, float fallback) const { return static_cast<float>(get(key, fallback)); }
 };
 
 // What a type builder gets for one level.

@@ -30,22 +30,22 @@ void buildSpecialType1(const SpecialBuild& b) {
     pl::World& w = b.refs.world;
     const SpecialLook& look = b.look;
     auto* c = b.level->addComponent<loadLevelSpecialType1>();
-    c->timing = {look.get("winDelay", 1.0), look.get("handDelay", 0.1), look.getf("handSeconds", 1.5f)};
+    c->timing = {look.winDelay, look.handDelay, look.handSeconds};
     c->prefabItemSpecial = b.prefabItemSpecial;
     c->iconItemSpecial = data->iconItemSpecial;
     c->idItemSpecial = data->idItemSpecial;
     c->spacingLeft = static_cast<float>(data->spacingLeft);
-    c->itemScale = look.getf("type1PlacedScale", 0.6f);
+    c->itemScale = look.type1PlacedScale;
 
-    ui::label(w, b.level, "title", data->title, {0, look.getf("titleY", 700)}, {1000, 90}, theme::kBodySize,
+    ui::label(w, b.level, "title", data->title, {0, look.titleY}, {1000, 90}, theme::kBodySize,
               theme::kWhite, pl::FontFace::Title);
 
-    const float step = look.getf("type1RowStep", 1.38f);
-    const float left = look.getf("type1RowLeft", -2.55f);
-    const float width = look.getf("type1RowWidth", 5.3f);
-    const float height = look.getf("type1RowHeight", 1.25f);
-    const float scale = look.getf("type1SlotScale", 1.25f);
-    const float top = look.getf("type1RowsCenterY", 0.55f) + step * static_cast<float>(data->countSlot - 1) / 2;
+    const float step = look.type1RowStep;
+    const float left = look.type1RowLeft;
+    const float width = look.type1RowWidth;
+    const float height = look.type1RowHeight;
+    const float scale = look.type1SlotScale;
+    const float top = look.type1RowsCenterY + step * static_cast<float>(data->countSlot - 1) / 2;
     pl::GameObject* rows = w.create("rows", b.level);
     for (int k = 0; k < data->countSlot; ++k) {
         const float y = top - step * static_cast<float>(k);
@@ -74,8 +74,8 @@ void buildSpecialType1(const SpecialBuild& b) {
     }
 
     pl::GameObject* answer = w.create("posItemAnswer", b.level);
-    answer->localPosition = {0, look.getf("type1AnswerY", -3.05f), 0};
-    const float answerScale = look.getf("type1AnswerScale", 1.3f);
+    answer->localPosition = {0, look.type1AnswerY, 0};
+    const float answerScale = look.type1AnswerScale;
     answer->localScale = {answerScale, answerScale, answerScale};
     // The authored first child: the spot where each answer waits.
     pl::GameObject* spot = w.create("spot", answer);

@@ -37,7 +37,7 @@ void buildSpecialType2(const SpecialBuild& b) {
     pl::World& w = b.refs.world;
     const SpecialLook& look = b.look;
     auto* c = b.level->addComponent<loadLevelSpecialType2>();
-    c->timing = {look.get("winDelay", 1.0), look.get("handDelay", 0.1), look.getf("handSeconds", 1.5f)};
+    c->timing = {look.winDelay, look.handDelay, look.handSeconds};
     c->prefabItemSpecial = b.prefabItemSpecial;
     c->countQuestion = data->countQuestion;
     c->countItemQuestion = data->countItemQuestion;
@@ -46,19 +46,19 @@ void buildSpecialType2(const SpecialBuild& b) {
     c->spacingItemAnswer = static_cast<float>(data->spacingItemAnswer);
     c->sprIconItem = data->sprIconItem;
     c->idItem = data->idItem;
-    c->fadeSeconds = look.getf("type2FadeSeconds", 1.0f);
-    c->answerSortingOrder = static_cast<int>(look.get("type2AnswerSortingOrder", 2));
+    c->fadeSeconds = look.type2FadeSeconds;
+    c->answerSortingOrder = static_cast<int>(look.type2AnswerSortingOrder);
 
-    ui::label(w, b.level, "title", data->title, {0, look.getf("titleY", 700)}, {1000, 90}, theme::kBodySize,
+    ui::label(w, b.level, "title", data->title, {0, look.titleY}, {1000, 90}, theme::kBodySize,
               theme::kWhite, pl::FontFace::Title);
 
     // Question area: a card under the grid of question pictures.
-    const float qScale = look.getf("type2QuestionScale", 1.25f);
+    const float qScale = look.type2QuestionScale;
     const float picture = pl::SpriteRenderer::kEmojiWidth * qScale;
     const float cell = picture + c->spacingItemQuestion;
     const int cols = std::min(data->countItemQuestion, data->countItemHozi);
     const int gridRows = (data->countItemQuestion + data->countItemHozi - 1) / data->countItemHozi;
-    const float qy = look.getf("type2QuestionY", 2.35f);
+    const float qy = look.type2QuestionY;
     const float cardW = cell * static_cast<float>(cols) + 0.5f, cardH = cell * static_cast<float>(gridRows) + 0.3f;
     const float cardY = qy - cell * static_cast<float>(gridRows - 1) / 2;
     pl::GameObject* card = ui::rect(w, b.level, "questionCard", {0, cardY * kPixelsPerUnit},
@@ -71,8 +71,8 @@ void buildSpecialType2(const SpecialBuild& b) {
     c->posItemQues = ques;
 
     // The slot: its picture's bounds are the drop area; a right answer lands on it.
-    const float slotY = look.getf("type2SlotY", 0.0f);
-    const float slotSize = look.getf("type2SlotSize", 1.9f);
+    const float slotY = look.type2SlotY;
+    const float slotSize = look.type2SlotSize;
     pl::GameObject* slot = w.create("slotGame", b.level);
     slot->localPosition = {0, slotY, 0};
     slot->addComponent<slotLevelSpecial>();
@@ -89,8 +89,8 @@ void buildSpecialType2(const SpecialBuild& b) {
     c->posItemAnswerNow = now;
 
     // The answer row: answers move right from the first place, one step per answer.
-    const float aScale = look.getf("type2AnswerScale", 1.0f);
-    const float aY = look.getf("type2AnswerY", -2.7f);
+    const float aScale = look.type2AnswerScale;
+    const float aY = look.type2AnswerY;
     const float x0 = -c->spacingItemAnswer * static_cast<float>(data->countQuestion - 1) / 2;
     pl::GameObject* answers = w.create("posItemAnswer", b.level);
     answers->localPosition = {x0, aY, 0};

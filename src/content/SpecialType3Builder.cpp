@@ -32,11 +32,11 @@ void buildSpecialType3(const SpecialBuild& b) {
     if (!data) return;
     pl::World& w = b.refs.world;
     const SpecialLook& look = b.look;
-    const float gap = look.getf("type3Gap", 1.75f);
-    const float slotY = look.getf("type3SlotY", 1.5f), answerY = look.getf("type3AnswerY", -2.1f);
-    const float slotSize = look.getf("type3SlotSize", 1.6f);
-    const float answerScale = look.getf("type3AnswerScale", 1.25f);
-    const float answerZ = look.getf("type3AnswerZ", -0.5f);
+    const float gap = look.type3Gap;
+    const float slotY = look.type3SlotY, answerY = look.type3AnswerY;
+    const float slotSize = look.type3SlotSize;
+    const float answerScale = look.type3AnswerScale;
+    const float answerZ = look.type3AnswerZ;
     const pl::Vec2 emoji{pl::SpriteRenderer::kEmojiWidth, pl::SpriteRenderer::kEmojiHeight};
     const size_t n = data->sprIcon.size();
     auto xOf = [&](size_t i) { return (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * gap; };
@@ -45,11 +45,11 @@ void buildSpecialType3(const SpecialBuild& b) {
     controller->typeGame = data->typeGame;
     controller->sprIcon = data->sprIcon;
     controller->IdItem = data->IdItem;
-    controller->timing.winDelay = look.get("winDelay", controller->timing.winDelay);
-    controller->timing.handDelay = look.get("handDelay", controller->timing.handDelay);
-    controller->timing.handSeconds = look.getf("handSeconds", controller->timing.handSeconds);
+    controller->timing.winDelay = look.winDelay;
+    controller->timing.handDelay = look.handDelay;
+    controller->timing.handSeconds = look.handSeconds;
 
-    ui::label(w, b.level, "title", data->title, {0, look.getf("titleY", 700)}, {1000, 90}, theme::kBodySize,
+    ui::label(w, b.level, "title", data->title, {0, look.titleY}, {1000, 90}, theme::kBodySize,
               theme::kWhite, pl::FontFace::Title);
     pl::GameObject* slots = w.create("slots", b.level);
     for (size_t i = 0; i < data->idSlot.size(); ++i) {
@@ -68,11 +68,11 @@ void buildSpecialType3(const SpecialBuild& b) {
         float scale = answerScale;
         if (i < data->slotPictures.size()) {
             shown = data->slotPictures[i];
-            scale = look.getf("type3SlotPictureScale", 1.0f);
+            scale = look.type3SlotPictureScale;
         } else {
             for (size_t k = 0; k < n; ++k)
                 if (data->IdItem[k] == id) shown = data->sprIcon[k];
-            tint = pl::Color{0, 0, 0, look.getf("type3ShadowAlpha", 0.45f)};
+            tint = pl::Color{0, 0, 0, look.type3ShadowAlpha};
         }
         pl::SpriteRenderer* hint = picture(w, slot, "picture", shown, emoji, tint, 3);
         hint->gameObject()->localScale = {scale, scale, 1};

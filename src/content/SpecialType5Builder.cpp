@@ -25,7 +25,7 @@ pl::SpriteRenderer* disc(pl::World& w, pl::GameObject* parent, const std::string
 }
 
 pl::GameObject* cardTemplate(pl::World& w, const SpecialLook& look, float restScale) {
-    const float size = look.getf("type5CardSize", 1.3f);
+    const float size = look.type5CardSize;
     pl::GameObject* card = w.create("cardMemory", w.templateRoot());
     card->localScale = {restScale, restScale, restScale};
     card->addComponent<eventPrefabItemBai>();
@@ -60,20 +60,20 @@ void buildSpecialType5(const SpecialBuild& b) {
     controller->spacing = data->spacing;
     controller->sprIconItem = data->sprIconItem();
     controller->idItem = data->idItem();
-    controller->pressScale = look.getf("type5PressScale", controller->pressScale);
-    controller->pressSeconds = look.getf("type5PressSeconds", controller->pressSeconds);
-    controller->restScale = look.getf("type5RestScale", controller->restScale);
-    controller->restSeconds = look.getf("type5RestSeconds", controller->restSeconds);
-    controller->pairSeconds = look.getf("type5PairSeconds", controller->pairSeconds);
-    controller->mismatchSeconds = look.get("type5MismatchSeconds", controller->mismatchSeconds);
-    controller->flipSeconds = look.getf("type5FlipSeconds", controller->flipSeconds);
-    controller->handPulseScale = look.getf("type5HandPulseScale", controller->handPulseScale);
-    controller->handPulseSeconds = look.getf("type5HandPulseSeconds", controller->handPulseSeconds);
-    controller->timing.winDelay = look.get("winDelay", controller->timing.winDelay);
-    controller->timing.handDelay = look.get("handDelay", controller->timing.handDelay);
+    controller->pressScale = look.type5PressScale;
+    controller->pressSeconds = look.type5PressSeconds;
+    controller->restScale = look.type5RestScale;
+    controller->restSeconds = look.type5RestSeconds;
+    controller->pairSeconds = look.type5PairSeconds;
+    controller->mismatchSeconds = look.type5MismatchSeconds;
+    controller->flipSeconds = look.type5FlipSeconds;
+    controller->handPulseScale = look.type5HandPulseScale;
+    controller->handPulseSeconds = look.type5HandPulseSeconds;
+    controller->timing.winDelay = look.winDelay;
+    controller->timing.handDelay = look.handDelay;
     controller->prbItemBai = cardTemplate(w, look, controller->restScale);
 
-    ui::label(w, b.level, "title", data->title, {0, look.getf("titleY", 700)}, {1000, 90}, theme::kBodySize,
+    ui::label(w, b.level, "title", data->title, {0, look.titleY}, {1000, 90}, theme::kBodySize,
               theme::kWhite, pl::FontFace::Title);
 
     // The deal grows right and up from parentBai, so put it where the grid comes out centred.
@@ -81,7 +81,7 @@ void buildSpecialType5(const SpecialBuild& b) {
     const float width = static_cast<float>((data->countItemHozi - 1) * data->spacing);
     const float height = static_cast<float>((rows - 1) * data->spacing);
     pl::GameObject* cards = w.create("cards", b.level);
-    cards->localPosition = {-width / 2, look.getf("type5CenterY", -0.2f) - height / 2, 0};
+    cards->localPosition = {-width / 2, look.type5CenterY - height / 2, 0};
     controller->parentBai = cards;
 }
 

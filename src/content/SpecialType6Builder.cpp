@@ -18,12 +18,12 @@ void buildSpecialType6(const SpecialBuild& b) {
     if (!data) return;
     pl::World& w = b.refs.world;
     const SpecialLook& look = b.look;
-    const float coverScale = look.getf("type6CoverScale", 1.35f);
-    const float itemScale = look.getf("type6ItemScale", 0.95f);
-    const float peek = look.getf("type6Peek", 0.4f); // how far a found item rises above its cover
+    const float coverScale = look.type6CoverScale;
+    const float itemScale = look.type6ItemScale;
+    const float peek = look.type6Peek; // how far a found item rises above its cover
     const pl::Vec2 emoji{pl::SpriteRenderer::kEmojiWidth, pl::SpriteRenderer::kEmojiHeight};
 
-    ui::label(w, b.level, "title", data->title, {0, look.getf("titleY", 700)}, {1000, 90}, theme::kBodySize,
+    ui::label(w, b.level, "title", data->title, {0, look.titleY}, {1000, 90}, theme::kBodySize,
               theme::kWhite, pl::FontFace::Title);
 
     auto sprite = [&](pl::GameObject* parent, const std::string& name, const std::string& picture, pl::Vec2 at,
@@ -55,11 +55,11 @@ void buildSpecialType6(const SpecialBuild& b) {
 
     // A careful look tells a hiding place from a decoy: a part of the item shows behind its
     // cover (drawn under it), or paw prints lie at its foot.
-    const float clueTop = look.getf("type6ClueTop", 0.55f);
-    const float clueSide = look.getf("type6ClueSide", 0.5f);
-    const float clueScale = look.getf("type6ClueScale", 0.8f);
-    const float pawScale = look.getf("type6PawScale", 0.55f);
-    const pl::Vec2 paw{look.getf("type6PawX", 0.45f), look.getf("type6PawY", -0.55f)};
+    const float clueTop = look.type6ClueTop;
+    const float clueSide = look.type6ClueSide;
+    const float clueScale = look.type6ClueScale;
+    const float pawScale = look.type6PawScale;
+    const pl::Vec2 paw{look.type6PawX, look.type6PawY};
     for (size_t i = 0; i < data->clues.size() && i < data->hidden.size(); ++i) {
         const pl::Vec2 at = data->hiddenAt[i];
         const std::string name = "clue" + std::to_string(i + 1);
@@ -81,8 +81,8 @@ void buildSpecialType6(const SpecialBuild& b) {
     pl::GameObject* finder = w.create("items", b.level);
     auto* controller = finder->addComponent<loadLevelSpecialType6>();
     controller->countItemFinish = data->countItemFinish;
-    controller->timing.winDelay = look.get("winDelay", controller->timing.winDelay);
-    controller->revealSeconds = look.getf("type6RevealSeconds", controller->revealSeconds);
+    controller->timing.winDelay = look.winDelay;
+    controller->revealSeconds = look.type6RevealSeconds;
     for (size_t i = 0; i < data->hidden.size(); ++i) {
         pl::GameObject* item = w.create("item" + std::to_string(i + 1), finder);
         item->localPosition = {data->hiddenAt[i].x, data->hiddenAt[i].y + peek, -0.5f};

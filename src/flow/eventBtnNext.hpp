@@ -7,11 +7,11 @@
 
 class eventBtnNext : public pl::Component {
 public:
-    // Tuning (assets/tuning.json, "eventBtnNext").
-    double delayShow = 0.8;  // s after the panel opens
-    float timeZoomIn = 1.0f;  // s; the OutBack overshoot settles here
-    double delayEnable = 1.1;  // s after the zoom starts
-    float timeZoomOut = 0.1f;  // s
+    // Set from tuning.json ("eventBtnNext").
+    double delayShow{};  // s after the panel opens
+    float timeZoomIn{};  // s; the OutBack overshoot settles here
+    double delayEnable{};  // s after the zoom starts
+    float timeZoomOut{};  // s
 
     void OnEnable() override;
     void OnDisable() override;

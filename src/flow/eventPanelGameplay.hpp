@@ -10,8 +10,8 @@ class eventPanelGameplay : public pl::Component {
 public:
     pl::GameObject* btnPause = nullptr;
 
-    // Tuning (assets/tuning.json, "eventPanelGameplay").
-    double delayPanel = 1.0;  // s, as after a won board
+    // Set from tuning.json ("eventPanelGameplay").
+    double delayPanel{};  // s, as after a won board
 
     void OnEnable() override;
     void OnDisable() override;

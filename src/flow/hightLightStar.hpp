@@ -15,10 +15,10 @@ public:
     pl::GameObject* posEndaa = nullptr; // target point; scales in when a flight starts
     bool isShowRankUp = false;          // InBack flights instead of the default easing
 
-    // Tuning (assets/tuning.json, "hightLightStar").
-    float timeTargetScaleIn = 0.3f;  // s
-    float timeFlight = 0.35f;  // s per icon
-    double delayLaunchGap = 0.15;  // s between launches
+    // Set from tuning.json ("hightLightStar").
+    float timeTargetScaleIn{};  // s
+    float timeFlight{};  // s per icon
+    double delayLaunchGap{};  // s between launches
 
     void Awake() override;
     void OnEnable() override;

@@ -14,9 +14,9 @@ public:
     pl::Image* iconRank = nullptr;
     pl::Text* nameRank = nullptr;
 
-    // Tuning (assets/tuning.json, "panelLose").
-    float timeZoomIn = 0.7f;  // s
-    float scaleClosedZoom = 0.1f;  // while the panel is shut
+    // Set from tuning.json ("panelLose").
+    float timeZoomIn{};  // s
+    float scaleClosedZoom{};  // while the panel is shut
 
     void OnEnable() override;
     void OnDisable() override;

@@ -37,16 +37,16 @@ public:
     pl::GameObject* startHightLight = nullptr;
     hightLightStar* hight = nullptr;
 
-    // Tuning (assets/tuning.json, "panelWin").
-    float timeZoomIn = 0.7f;  // s
-    double delayBar = 0.5;  // s before the bar runs
-    float speedBar = 0.1f;  // fill per second with waitTime 1
-    float timePopupIn = 1.0f;  // s
-    double delayHighlight = 1.0;  // s
-    double delayPopupOut = 0.1;  // s
-    float timePopupOut = 1.2f;  // s
-    double delayPanelOut = 1.2;  // s
-    float scaleClosedZoom = 0.1f;  // while the panel is shut
+    // Set from tuning.json ("panelWin").
+    float timeZoomIn{};  // s
+    double delayBar{};  // s before the bar runs
+    float speedBar{};  // fill per second with waitTime 1
+    float timePopupIn{};  // s
+    double delayHighlight{};  // s
+    double delayPopupOut{};  // s
+    float timePopupOut{};  // s
+    double delayPanelOut{};  // s
+    float scaleClosedZoom{};  // while the panel is shut
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,5 @@
 // The rank table: rank names and icons, rank-up rewards and the experience and hint amounts
-// of a win, read from assets/ranks.json by the scene builder.
+// of a win, set from ranks.json by the scene builder.
 #pragma once
 #include <string>
 #include <vector>
@@ -21,11 +21,6 @@ public:
 
     void Awake() override; // registers the teardown reset
     void Start() override; // publishes instanceInfoDeailRank
-
-    // Fills the fields from a JSON file; false with the reason when it is missing or breaks
-    // a relation (no ranks, fewer icons than names, too few rank-up rewards, negative amounts).
-    bool readTable(const std::string& path, std::string& error);
-    bool readTableText(const std::string& json, std::string& error);
 
     // A rank index from the store, clamped into the table for display and indexing.
     int clampRank(int rank) const;

@@ -30,10 +30,10 @@ public:
     pl::Text* txtCountDown = nullptr;     // time left of the wait; optional
     pl::Text* txtCountHint = nullptr;     // the player's hints on this panel; optional
 
-    // Tuning (assets/tuning.json, "eventDaily").
-    float timeOpen = 1.0f;  // s, the table scales in
-    float scaleClosed = 0.2f;  // the table's scale while the panel is shut
-    double delayHighlight = 0.1;  // s
+    // Set from tuning.json ("eventDaily").
+    float timeOpen{};  // s, the table scales in
+    float scaleClosed{};  // the table's scale while the panel is shut
+    double delayHighlight{};  // s
 
     void Awake() override;
     void Start() override;

@@ -23,10 +23,10 @@ public:
     pl::GameObject* iconGif = nullptr;     // pulses while a gift is ready
     pl::GameObject* iconNotiGif = nullptr; // shown and rocking while a gift is ready
 
-    // Tuning (assets/tuning.json, "eventOnlineGame").
-    float timePulse = 1.0f;  // s per swing of the icon and its mark
-    float scalePulse = 1.2f;
-    float angleMarkTilt = 20.0f;  // degrees
+    // Set from tuning.json ("eventOnlineGame").
+    float timePulse{};  // s per swing of the icon and its mark
+    float scalePulse{};
+    float angleMarkTilt{};  // degrees
 
     void Awake() override;
     void Start() override;

@@ -17,9 +17,9 @@ public:
     pl::GameObject* posEnd = nullptr;   // the height it slides to
     pl::GameObject* panelNoti = nullptr; // activated before the reward notice opens
 
-    // Tuning (assets/tuning.json, "eventShop").
-    float timeOpen = 1.0f;  // s for the title's slide and the body's zoom
-    float scaleClosed = 0.4f;  // the body's scale while the shop is closed
+    // Set from tuning.json ("eventShop").
+    float timeOpen{};  // s for the title's slide and the body's zoom
+    float scaleClosed{};  // the body's scale while the shop is closed
 
     void Start() override;
     void OnEnable() override;

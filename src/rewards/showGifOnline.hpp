@@ -4,9 +4,9 @@
 
 class showGifOnline : public pl::Component {
 public:
-    // Tuning (assets/tuning.json, "showGifOnline").
-    float timeGrow = 0.8f;  // s
-    float scaleClosed = 0.2f;  // while the popup is shut
+    // Set from tuning.json ("showGifOnline").
+    float timeGrow{};  // s
+    float scaleClosed{};  // while the popup is shut
 
     void OnEnable() override;
     void OnDisable() override;

@@ -20,11 +20,11 @@ public:
     pl::GameObject* notiNotSaved = nullptr; // shown while the save can't be written
     pl::Text* txtNotSaved = nullptr;
 
-    // Tuning (assets/tuning.json, "eventPanelLobbly").
-    float timeTitleSlide = 0.7f;  // s, the title slides down
-    float timePulse = 1.0f;  // s per swing of the daily icon and its mark
-    float scalePulse = 1.2f;
-    float angleMarkTilt = -20.0f;  // degrees
+    // Set from tuning.json ("eventPanelLobbly").
+    float timeTitleSlide{};  // s, the title slides down
+    float timePulse{};  // s per swing of the daily icon and its mark
+    float scalePulse{};
+    float angleMarkTilt{};  // degrees
 
     void Start() override;
     void OnEnable() override;

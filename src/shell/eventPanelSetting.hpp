@@ -17,7 +17,7 @@ public:
     pl::GameObject* offSound = nullptr; // grey cover on a switch, shown while it is muted
     pl::GameObject* offMusic = nullptr;
     pl::GameObject* noticeNoStore = nullptr; // shown for a while when the store page can't open
-    double timeNoticeNoStore = 3.0;
+    double timeNoticeNoStore{};
 
     void OnEnable() override;
     void updateBtnSound();

@@ -1,5 +1,6 @@
 // The rewarded-video broker over the simulated networks, on the scene's own ads builder.
 #include "ads/AdsManager.hpp"
+#include "../support/SourceContent.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
 
     // Both networks filled, videos that close by themselves once earned.
     void launch(const std::string& key = kGoodKey) {
-        content::SceneRefs refs{*world, PAIRLINE_SOURCE_ASSETS, nullptr, nullptr, nullptr, {}};
+        content::SceneRefs refs{*world, testing_support::sourceContent(), nullptr, nullptr, {}};
         content::buildAds(refs);
         broker = refs.get("AdsManager")->getComponent<AdsManager>();
         broker->adNetworkASdkKey = key;

@@ -1,6 +1,7 @@
 // The driver's "ads" command: each form reaches the simulated network it names, and a
 // malformed one changes nothing and says how to write it.
 #include "app/DriverAds.hpp"
+#include "../support/SourceContent.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(DriverAdsTest, EachFormSetsWhatItNamesAndBadFormsChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         pl::World world;
-        content::SceneRefs refs{world, PAIRLINE_SOURCE_ASSETS, nullptr, nullptr, nullptr, {}};
+        content::SceneRefs refs{world, testing_support::sourceContent(), nullptr, nullptr, {}};
         content::buildAds(refs);
         auto* a = world.service<pl::AdNetworkA>();
         auto* b = world.service<pl::AdNetworkB>();
@@ -74,7 +75,7 @@ TEST(DriverAdsTest, EachFormSetsWhatItNamesAndBadFormsChangeNothing) {
 
 TEST(DriverAdsTest, CloseEndsThePlayingVideoAndPaysOnlyOnceEarned) {
     pl::World world;
-    content::SceneRefs refs{world, PAIRLINE_SOURCE_ASSETS, nullptr, nullptr, nullptr, {}};
+    content::SceneRefs refs{world, testing_support::sourceContent(), nullptr, nullptr, {}};
     content::buildAds(refs);
     world.load();
     auto* b = world.service<pl::AdNetworkB>();

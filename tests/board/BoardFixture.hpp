@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../support/LevelRig.hpp"
+#include "../support/SourceContent.hpp"
 #include "board/GameManager1.hpp"
 #include "board/eventPrefabItem.hpp"
 #include "board/hintNormal.hpp"
@@ -60,6 +61,7 @@ protected:
     pl::RecordingAudioOutput audio;
     std::unique_ptr<pl::World> world;
     pl::LevelSet set;
+    content::GameData data; // the game's own look and timing around the fixture's levels
     loadLevels* loader = nullptr;
     hideShowPanel* results = nullptr;
     pl::GameObject* container = nullptr;
@@ -89,7 +91,9 @@ protected:
         // given is the one the loader plays.
         for (int i = 0; i < levelPlayer; ++i) set.levels.push_back({pl::LevelKind::Normal, "filler.json", levels[0]});
         for (auto& d : levels) set.levels.push_back({pl::LevelKind::Normal, "fixture.json", d});
-        content::SceneRefs refs{w, PAIRLINE_SOURCE_ASSETS, &set, nullptr, nullptr, {}};
+        data = testing_support::sourceContent();
+        data.levels = set;
+        content::SceneRefs refs{w, data, nullptr, nullptr, {}};
         refs.put("levelContainer", container);
         content::buildNormalLevels(refs);
         w.load();

@@ -1,7 +1,6 @@
 // Tests of the level loader and validator: the authored levels pass, and every kind of broken
 // level data is refused with a line naming file, level, field and rule, never a crash.
 #include "content/LevelValidator.hpp"
-#include "content/checkLevels.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -472,32 +471,6 @@ TEST(LevelValidator, KeepsIndexOrderAndPassesSpecialEntriesThrough) {
     EXPECT_EQ(set.levels[1].special.doc, sortingLevel()) << "the builder reads the whole file";
     EXPECT_EQ(set.levels[2].file, "level002.json");
     EXPECT_EQ(set.levels[2].normal.countColumn, 3);
-}
-
-TEST(CheckLevelsCommand, PrintsOkOrOneLinePerError) {
-    {
-        TempDir dir;
-        Fixture().writeTo(dir);
-        std::ostringstream out, err;
-        EXPECT_EQ(pl::checkLevelsCommand(dir.dir(), out, err), 0);
-        EXPECT_EQ(out.str(), "2 levels OK\n");
-        EXPECT_EQ(err.str(), "");
-    }
-    {
-        TempDir dir;
-        Fixture f;
-        item(f.second, 1, 2)["picture"] = "🐄";
-        f.second["spacing"] = "wide";
-        f.writeTo(dir);
-        std::vector<LevelError> errors;
-        pl::loadLevelSet(dir.dir(), errors);
-        ASSERT_EQ(errors.size(), 2u) << allLines(errors);
-
-        std::ostringstream out, err;
-        EXPECT_EQ(pl::checkLevelsCommand(dir.dir(), out, err), 1);
-        EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(err.str(), allLines(errors));
-    }
 }
 
 } // namespace

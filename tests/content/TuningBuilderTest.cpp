@@ -1,6 +1,5 @@
-// The behaviours' timing, scales and angles come from assets/tuning.json: the authored file
-// keeps the values the behaviours default to, an edited value reaches every instance, and a
-// broken file refuses the scene naming the file and the field.
+// The behaviours' timing, scales and angles come from assets/tuning.json: an edited value
+// reaches every instance, and a broken file refuses the scene naming the file and the field.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,26 +41,6 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& text) { std::ofstream(dir / "tuning.json") << text; }
 };
-
-TEST_F(TuningFile, AuthoredFileKeepsTheBehavioursDefaults) {
-    pl::World w;
-    std::string error;
-    ASSERT_TRUE(content::buildScene(w, PAIRLINE_SOURCE_ASSETS, error)) << error;
-    const eventPanelLobbly lobby;
-    const panelWin win;
-    const eventDaily daily;
-    for (auto* l : all<eventPanelLobbly>(w)) {
-        EXPECT_EQ(l->timeTitleSlide, lobby.timeTitleSlide);
-        EXPECT_EQ(l->angleMarkTilt, lobby.angleMarkTilt);
-    }
-    ASSERT_EQ(all<panelWin>(w).size(), 1u);
-    for (auto* p : all<panelWin>(w)) {
-        EXPECT_EQ(p->speedBar, win.speedBar);
-        EXPECT_EQ(p->delayPanelOut, win.delayPanelOut);
-        EXPECT_EQ(p->scaleClosedZoom, win.scaleClosedZoom);
-    }
-    for (auto* d : all<eventDaily>(w)) EXPECT_EQ(d->delayHighlight, daily.delayHighlight);
-}
 
 TEST_F(TuningFile, EditedValueReachesEveryInstance) {
     nlohmann::json j = good;

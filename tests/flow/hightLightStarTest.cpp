@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SourceContent.hpp"
 #include "platform/scene/World.hpp"
 
 namespace {
@@ -21,6 +22,11 @@ protected:
         pl::GameObject* o = world.create("star");
         o->localPosition = {10, 20, 0};
         star = o->addComponent<hightLightStar>();
+        // The authored timing, as the scene sets it.
+        const auto& tuned = testing_support::sourceContent().tuning.at("hightLightStar");
+        star->timeTargetScaleIn = static_cast<float>(tuned.at("timeTargetScaleIn"));
+        star->timeFlight = static_cast<float>(tuned.at("timeFlight"));
+        star->delayLaunchGap = tuned.at("delayLaunchGap");
         target = world.create("target");
         target->localPosition = {300, 400, 0};
         target->localScale = {0, 0, 0};

@@ -26,7 +26,7 @@ TEST(LevelMenuData, BrokenTuningRefusesTheSceneNamingTheField) {
         const char* named;
     } cases[] = {
         {"", "not json", "levelselect.json"},
-        {"", "{}", "must be an object"},
+        {"", "{}", "levelGrid: required field is missing"},
         {"/levelGrid/countBtnOnePage", "0", "countBtnOnePage"},
         {"/levelGrid/countBtnOnePage", "12.5", "countBtnOnePage"},
         {"/levelGrid/countBtnOnePage", "13", "countBtnOnePage"}, // more than 3 x 4 cells

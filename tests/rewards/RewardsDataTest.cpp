@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DataCase{"FractionOfAHint",
                                R"({"onlineGift": {"countTimeOnline": 300, "countHintGif": 1.5}, "shop": {"countXHint": [3]}})",
                                "onlineGift.countHintGif"},
-                      DataCase{"NoShop", kNoShop.c_str(), "shop.countXHint"},
+                      DataCase{"NoShop", kNoShop.c_str(), "shop: required field is missing"},
                       DataCase{"EmptyShopList", kEmptyShop.c_str(), "shop.countXHint"},
                       DataCase{"ZeroHintsPerVideo", kZeroHints.c_str(), "shop.countXHint[0]"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,361 @@
+// The strict reader of the content files: whole-file reads with a size limit, repeated keys
+// caught by following the parser, and field reads that report every broken rule.
+#include "content/DataReader.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include "content/LevelValidator.hpp"
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Far above any real file; keeps a stray huge file from stalling start-up.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+constexpr const char* kWholeFile = "(file)";
+
+std::string join(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string at(const std::string& path, size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
+struct Reporter {
+    ContentErrors* errors;
+    std::string file;
+    int level;
+    void operator()(std::string field, std::string rule) const {
+        errors->push_back({file, level, std::move(field), std::move(rule)});
+    }
+};
+
+std::optional<std::string> readSmallFile(const fs::path& p, const Reporter& report) {
+    std::error_code ec;
+    const auto st = fs::status(p, ec);
+    if (ec || !fs::exists(st)) {
+        report(kWholeFile, "file does not exist");
+        return std::nullopt;
+    }
+    // Also keeps a FIFO or device named like a level from blocking the read.
+    if (!fs::is_regular_file(st)) {
+        report(kWholeFile, "is not a regular file");
+        return std::nullopt;
+    }
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        report(kWholeFile, "cannot be opened for reading");
+        return std::nullopt;
+    }
+    // Sized by the file (at most one past the limit): start-up reads every level file.
+    const std::uintmax_t bytes = fs::file_size(p, ec);
+    std::string text(ec ? kMaxFileBytes + 1 : std::min<std::uintmax_t>(bytes, kMaxFileBytes) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        report(kWholeFile, "cannot be read");
+        return std::nullopt;
+    }
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        report(kWholeFile, "is larger than the " + std::to_string(kMaxFileBytes >> 20) +
+                               " MiB a content file may hold");
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Follows the parser's events to name the path of a key that an object repeats; the
+// library would otherwise keep the last value silently.
+class DuplicateKeys {
+public:
+    void onEvent(json::parse_event_t event, const json& parsed) {
+        using E = json::parse_event_t;
+        switch (event) {
+        case E::object_start: frames_.push_back({true, {}, 0, {}}); break;
+        case E::array_start: frames_.push_back({false, {}, 0, {}}); break;
+        case E::key:
+            if (!frames_.empty() && parsed.is_string()) {
+                Frame& top = frames_.back();
+                top.key = parsed.get<std::string>();
+                if (!top.seen.insert(top.key).second) found_.push_back(path());
+            }
+            break;
+        case E::object_end:
+        case E::array_end:
+            if (!frames_.empty()) frames_.pop_back();
+            nextElement();
+            break;
+        case E::value: nextElement(); break;
+        }
+    }
+    const std::vector<std::string>& found() const { return found_; }
+
+private:
+    struct Frame {
+        bool object;
+        std::string key;
+        size_t index;
+        std::set<std::string> seen;
+    };
+    void nextElement() {
+        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+    }
+    std::string path() const {
+        std::string p;
+        for (const Frame& f : frames_) p = f.object ? join(p, f.key) : at(p, f.index);
+        return p;
+    }
+    std::vector<Frame> frames_;
+    std::vector<std::string> found_;
+};
+
+// The library's message with its tag dropped and anything unprintable masked, since a
+// garbage file's bytes end up in it.
+std::string describeParseError(const json::exception& e) {
+    std::string what = e.what();
+    if (auto close = what.find("] "); what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+        what.erase(0, close + 2);
+    for (char& c : what)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+    constexpr size_t kMaxShown = 200;
+    if (what.size() > kMaxShown) what = what.substr(0, kMaxShown) + "...";
+    return what;
+}
+
+std::optional<json> parseDocument(const std::string& text, const Reporter& report) {
+    DuplicateKeys dups;
+    json::parser_callback_t cb = [&dups](int, json::parse_event_t event, json& parsed) {
+        dups.onEvent(event, parsed);
+        return true;
+    };
+    try {
+        json doc = json::parse(text, cb, /*allow_exceptions=*/true, /*ignore_comments=*/false);
+        for (const std::string& field : dups.found())
+            report(field, "field appears twice in the same object");
+        return doc;
+    } catch (const json::exception& e) {
+        report(kWholeFile, "not valid JSON: " + describeParseError(e));
+    } catch (const std::exception& e) {
+        report(kWholeFile, std::string("cannot be parsed: ") + e.what());
+    }
+    return std::nullopt;
+}
+
+std::string shown(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+std::string countRule(size_t minCount, size_t maxCount) {
+    return minCount == maxCount ? std::to_string(minCount)
+                                : std::to_string(minCount) + " to " + std::to_string(maxCount);
+}
+
+std::optional<int> wholeNumber(const json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(INT32_MAX)) return static_cast<int>(u);
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+const json& emptyObject() {
+    static const json kEmpty = json::object();
+    return kEmpty;
+}
+
+} // namespace
+
+std::optional<json> readDataDocument(const std::string& path, ContentErrors& errors, int level) {
+    const Reporter report{&errors, path, level};
+    const auto text = readSmallFile(path, report);
+    if (!text) return std::nullopt;
+    return parseDocument(*text, report);
+}
+
+DataReader::DataReader(const json& object, std::string file, ContentErrors& errors, std::string path, int level)
+    : DataReader(object, std::move(file), errors, std::move(path), level, false) {
+    if (!object.is_object()) {
+        error(path_.empty() ? kWholeFile : path_, "must be a JSON object");
+        silent_ = true;
+    }
+}
+
+DataReader::DataReader(const json& object, std::string file, ContentErrors& errors, std::string path, int level,
+                       bool silent)
+    : object_(object.is_object() ? object : emptyObject()), file_(std::move(file)), errors_(errors),
+      path_(std::move(path)), level_(level), silent_(silent) {}
+
+DataReader::~DataReader() {
+    if (silent_) return;
+    for (const auto& [key, value] : object_.items())
+        if (key != "note" && std::find(asked_.begin(), asked_.end(), key) == asked_.end())
+            error(fieldPath(key), "unknown field");
+}
+
+void DataReader::error(const std::string& field, const std::string& rule) const {
+    errors_.push_back({file_, level_, field, rule});
+}
+
+std::string DataReader::fieldPath(const std::string& key) const { return join(path_, key); }
+
+bool DataReader::has(const char* key) const { return object_.contains(key); }
+
+const json* DataReader::find(const char* key, bool required) {
+    asked_.push_back(key);
+    auto it = object_.find(key);
+    if (it == object_.end()) {
+        if (required && !silent_) error(fieldPath(key), "required field is missing");
+        return nullptr;
+    }
+    return &*it;
+}
+
+double DataReader::number(const char* key, double min, double max) {
+    const json* v = find(key, true);
+    if (!v) return min;
+    if (!v->is_number()) {
+        error(fieldPath(key), "must be a number");
+        return min;
+    }
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < min || d > max) {
+        error(fieldPath(key), "is " + shown(d) + "; it must be between " + shown(min) + " and " + shown(max));
+        return min;
+    }
+    return d;
+}
+
+int DataReader::integer(const char* key, int min, int max) {
+    const json* v = find(key, true);
+    if (!v) return min;
+    const auto n = wholeNumber(*v);
+    if (!n) {
+        error(fieldPath(key), v->is_number() && !v->is_number_float() ? "number is out of range" : "must be a whole number");
+        return min;
+    }
+    if (*n < min || *n > max) {
+        error(fieldPath(key), "is " + std::to_string(*n) + "; it must be " + std::to_string(min) + " to " +
+                                  std::to_string(max));
+        return min;
+    }
+    return *n;
+}
+
+std::vector<double> DataReader::numbers(const char* key, size_t minCount, size_t maxCount, double min, double max) {
+    std::vector<double> out;
+    const json* v = find(key, true);
+    if (!v) return out;
+    if (!v->is_array()) {
+        error(fieldPath(key), "must be a list of numbers");
+        return out;
+    }
+    if (v->size() < minCount || v->size() > maxCount)
+        error(fieldPath(key), "holds " + std::to_string(v->size()) + " numbers; it must hold " +
+                                  countRule(minCount, maxCount));
+    for (size_t i = 0; i < v->size(); ++i) {
+        const json& e = (*v)[i];
+        const double d = e.is_number() ? e.get<double>() : NAN;
+        if (!e.is_number()) error(at(fieldPath(key), i), "must be a number");
+        else if (!std::isfinite(d) || d < min || d > max)
+            error(at(fieldPath(key), i), "is " + shown(d) + "; it must be between " + shown(min) + " and " + shown(max));
+        out.push_back(std::isfinite(d) ? d : min);
+    }
+    return out;
+}
+
+std::vector<int> DataReader::integers(const char* key, size_t minCount, size_t maxCount, int min, int max) {
+    std::vector<int> out;
+    const json* v = find(key, true);
+    if (!v) return out;
+    if (!v->is_array()) {
+        error(fieldPath(key), "must be a list of whole numbers");
+        return out;
+    }
+    if (v->size() < minCount || v->size() > maxCount)
+        error(fieldPath(key), "holds " + std::to_string(v->size()) + " entries; it must hold " +
+                                  countRule(minCount, maxCount));
+    for (size_t i = 0; i < v->size(); ++i) {
+        const auto n = wholeNumber((*v)[i]);
+        if (!n) error(at(fieldPath(key), i), "must be a whole number");
+        else if (*n < min || *n > max)
+            error(at(fieldPath(key), i), "is " + std::to_string(*n) + "; it must be " + std::to_string(min) + " to " +
+                                             std::to_string(max));
+        out.push_back(n ? *n : min);
+    }
+    return out;
+}
+
+std::string DataReader::text(const char* key, size_t maxBytes) {
+    const json* v = find(key, true);
+    if (!v) return {};
+    if (!v->is_string() || v->get<std::string>().empty() || v->get<std::string>().size() > maxBytes) {
+        error(fieldPath(key), "must be a text of 1 to " + std::to_string(maxBytes) + " bytes");
+        return {};
+    }
+    return v->get<std::string>();
+}
+
+std::string DataReader::picture(const char* key) {
+    const json* v = find(key, true);
+    if (!v) return {};
+    if (!v->is_string()) {
+        error(fieldPath(key), "must be a string");
+        return {};
+    }
+    const std::string s = v->get<std::string>();
+    if (auto problem = pl::pictureProblem(s)) {
+        error(fieldPath(key), *problem);
+        return {};
+    }
+    return s;
+}
+
+DataReader DataReader::object(const char* key) {
+    const json* v = find(key, true);
+    if (v && !v->is_object()) error(fieldPath(key), "must be a JSON object");
+    const bool broken = silent_ || !v || !v->is_object();
+    return DataReader(broken ? emptyObject() : *v, file_, errors_, fieldPath(key), level_, broken);
+}
+
+size_t DataReader::list(const char* key, size_t minCount, size_t maxCount) {
+    const json* v = find(key, true);
+    if (!v) return 0;
+    if (!v->is_array()) {
+        error(fieldPath(key), "must be a list");
+        return 0;
+    }
+    if (v->size() < minCount || v->size() > maxCount)
+        error(fieldPath(key), "holds " + std::to_string(v->size()) + " entries; it must hold " +
+                                  countRule(minCount, maxCount));
+    return v->size();
+}
+
+DataReader DataReader::item(const char* key, size_t index) {
+    const json& list = object_.at(key);
+    const json& v = list.at(index);
+    const std::string path = at(fieldPath(key), index);
+    if (!v.is_object()) {
+        error(path, "must be a JSON object");
+        return DataReader(emptyObject(), file_, errors_, path, level_, true);
+    }
+    return DataReader(v, file_, errors_, path, level_, silent_);
+}
+
+} // namespace content
