@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Pairline needs to build, run and test, when any is missing.
-# Usage: tools/deps.sh [test]   ("test" adds the window-test tools)
+# Usage: tools/deps.sh [test|web]   ("test" adds the window and browser test tools, "web" the
+# Emscripten toolchain of the browser build)
 set -euo pipefail
 
 pkgs=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-ttf-dev libsqlite3-dev nlohmann-json3-dev
       fonts-noto-color-emoji fonts-comfortaa fonts-dejavu-core xdg-utils)
+web=(emscripten node-acorn)
+command -v node >/dev/null || web+=(nodejs)
 if [ "${1:-}" = "test" ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3-pil desktop-file-utils appstream strace)
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3-pil desktop-file-utils appstream strace
+         "${web[@]}" chromium)
+  command -v npm >/dev/null || pkgs+=(npm)
+elif [ "${1:-}" = "web" ]; then
+  pkgs+=("${web[@]}")
 fi
 
 missing=()

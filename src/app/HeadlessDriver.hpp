@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "GameSession.hpp"
-#include "platform/sdl/HeadlessBackend.hpp"
+#include "platform/system/DrivenBackend.hpp"
 
 namespace app {
 
 class HeadlessDriver {
 public:
-    HeadlessDriver(GameSession& session, pl::HeadlessBackend& backend) : session_(session), backend_(backend) {}
+    HeadlessDriver(GameSession& session, pl::DrivenBackend& backend) : session_(session), backend_(backend) {}
     // Runs every command of `in`; returns the exit code (0 unless the game could not go on).
     int run(std::istream& in, std::ostream& out);
     // One command; the JSON answer. Sets quit() on "quit".
@@ -25,7 +25,7 @@ private:
     void frames(int n);
     void pointer(bool down, bool pressed, bool released, pl::Vec2 at);
     GameSession& session_;
-    pl::HeadlessBackend& backend_;
+    pl::DrivenBackend& backend_;
     pl::InputSample held_;
     bool quit_ = false;
 };

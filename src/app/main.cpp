@@ -7,6 +7,7 @@
 #include "DesktopLoop.hpp"
 #include "GameSession.hpp"
 #include "HeadlessDriver.hpp"
+#include "platform/sdl/HeadlessBackend.hpp"
 #include "Paths.hpp"
 #include "content/checkContent.hpp"
 #include "platform/system/Log.hpp"

@@ -1,7 +1,17 @@
 // Timed sequences as C++20 coroutines: a behaviour's routine that awaits seconds(t) or
 // nextFrame(). The world's scheduler owns the frame; the owning component ends it.
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// Older libc++ (the web toolchain) has the coroutine types only under std::experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+} // namespace std
+#endif
 #include <exception>
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/system/Backend.hpp"
+#include "platform/system/DrivenBackend.hpp"
 #include "platform/audio/RecordingAudioOutput.hpp"
 
 struct SDL_Surface;
@@ -14,7 +14,7 @@ namespace pl {
 class FontLibrary;
 class OffscreenCanvas;
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public DrivenBackend {
 public:
     static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
     static constexpr double kFrameTime = 1.0 / 60.0;
@@ -22,9 +22,7 @@ public:
     HeadlessBackend();
     ~HeadlessBackend() override;
 
-    // The sample the next poll() returns. Its one-frame parts (pressed, released, focus
-    // change) are cleared after that poll; held state, position and quit carry on.
-    void inject(const InputSample& sample) { pending_ = sample; }
+    void inject(const InputSample& sample) override { pending_ = sample; }
     InputSample poll() override;
     // Keeps a copy of the commands; their strings stay borrowed from the scene.
     void present(const DrawList& frame) override { last_ = frame; }
@@ -33,7 +31,7 @@ public:
     RecordingAudioOutput& recorder() { return audio_; }
     double frameTime() override { return kFrameTime; }
 
-    void setScreenshotSize(int width, int height);
+    void setScreenshotSize(int width, int height) override;
     int screenshotWidth() const { return width_; }
     int screenshotHeight() const { return height_; }
     const DrawList& lastFrame() const { return last_; }

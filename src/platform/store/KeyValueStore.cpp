@@ -2,6 +2,7 @@
 // it returns, damaged files moved aside rather than lost, and reads that never yield garbage.
 #include "platform/store/KeyValueStore.hpp"
 
+#include "platform/store/StoredValue.hpp"
 #include "platform/system/Log.hpp"
 
 #include <fcntl.h>
@@ -30,85 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMs = 2000;
-
-// What a stored cell holds, copied out so the statement can be reset before converting.
-struct Cell {
-    int type = SQLITE_NULL;
-    std::int64_t i = 0;
-    double d = 0.0;
-    std::string s;
-};
-
-int intFromInt64(std::int64_t v) {
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
-
-// Converting an out-of-range double to int is undefined, so clamp before casting.
-int intFromDouble(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 2147483648.0) return INT_MAX;
-    if (d <= -2147483649.0) return INT_MIN;
-    return static_cast<int>(d);
-}
-
-float floatFromDouble(double d) {
-    if (std::isnan(d) || std::isinf(d)) return static_cast<float>(d);
-    if (d > FLT_MAX) return FLT_MAX;
-    if (d < -FLT_MAX) return -FLT_MAX;
-    return static_cast<float>(d);
-}
-
-// A number parsed from text: integer text stays exact, anything else goes through double.
-struct Parsed {
-    enum Kind { None, Integer, Real } kind = None;
-    std::int64_t i = 0;
-    double d = 0.0;
-};
-
-Parsed parseNumber(std::string_view text) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    // from_chars takes '-' but not '+'.
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-    Parsed p;
-    if (text.empty()) return p;
-    const char* first = text.data();
-    const char* last = first + text.size();
-
-    auto ir = std::from_chars(first, last, p.i);
-    if (ir.ec == std::errc() && ir.ptr == last) {
-        p.kind = Parsed::Integer;
-        return p;
-    }
-    auto dr = std::from_chars(first, last, p.d);
-    if (dr.ptr != last) return p;
-    if (dr.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value untouched here: decide between overflow and underflow.
-        bool tiny = text.find("e-") != std::string_view::npos ||
-                    text.find("E-") != std::string_view::npos;
-        p.d = tiny ? 0.0 : (text.front() == '-' ? -HUGE_VAL : HUGE_VAL);
-    } else if (dr.ec != std::errc()) {
-        return p;
-    }
-    p.kind = Parsed::Real;
-    return p;
-}
-
-std::string textFromDouble(double d) {
-    if (std::isnan(d)) return "nan";
-    char buf[64];
-    std::to_chars_result r;
-    // Values written by setFloat are exact floats; print them as the float the caller gave.
-    float f = floatFromDouble(d);
-    if (static_cast<double>(f) == d)
-        r = std::to_chars(buf, buf + sizeof buf, f);
-    else
-        r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
-}
 
 bool isDamage(int rc) {
     int primary = rc & 0xff;
@@ -325,19 +247,26 @@ struct KeyValueStore::Impl {
     }
 
     // Looks the key up; false if absent or unreadable.
-    bool read(const std::string& key, Cell& out) const {
+    bool read(const std::string& key, StoredValue& out) const {
         std::lock_guard lock(mutex);
         sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         int rc = sqlite3_step(get);
         bool found = rc == SQLITE_ROW;
         if (found) {
-            out.type = sqlite3_column_type(get, 0);
-            switch (out.type) {
-            case SQLITE_INTEGER: out.i = sqlite3_column_int64(get, 0); break;
-            case SQLITE_FLOAT: out.d = sqlite3_column_double(get, 0); break;
+            const int type = sqlite3_column_type(get, 0);
+            switch (type) {
+            case SQLITE_INTEGER:
+                out.type = StoredValue::Type::Integer;
+                out.i = sqlite3_column_int64(get, 0);
+                break;
+            case SQLITE_FLOAT:
+                out.type = StoredValue::Type::Real;
+                out.d = sqlite3_column_double(get, 0);
+                break;
             case SQLITE_TEXT:
             case SQLITE_BLOB: {
-                const void* bytes = out.type == SQLITE_TEXT
+                out.type = StoredValue::Type::Text;
+                const void* bytes = type == SQLITE_TEXT
                                         ? static_cast<const void*>(sqlite3_column_text(get, 0))
                                         : sqlite3_column_blob(get, 0);
                 int n = sqlite3_column_bytes(get, 0);
@@ -584,54 +513,23 @@ const std::string& KeyValueStore::notSavedReason() const { return impl_->reason;
 KeyValueStore::~KeyValueStore() = default;
 
 int KeyValueStore::getInt(const std::string& key) const {
-    Cell c;
-    if (!impl_->read(key, c)) return 0;
-    switch (c.type) {
-    case SQLITE_INTEGER: return intFromInt64(c.i);
-    case SQLITE_FLOAT: return intFromDouble(c.d);
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        Parsed p = parseNumber(c.s);
-        if (p.kind == Parsed::Integer) return intFromInt64(p.i);
-        if (p.kind == Parsed::Real) return intFromDouble(p.d);
-        return 0;
-    }
-    default: return 0;
-    }
+    StoredValue v;
+    return impl_->read(key, v) ? v.asInt() : 0;
 }
 
 float KeyValueStore::getFloat(const std::string& key) const {
-    Cell c;
-    if (!impl_->read(key, c)) return 0.0f;
-    switch (c.type) {
-    case SQLITE_INTEGER: return static_cast<float>(c.i);
-    case SQLITE_FLOAT: return floatFromDouble(c.d);
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        Parsed p = parseNumber(c.s);
-        if (p.kind == Parsed::Integer) return static_cast<float>(p.i);
-        if (p.kind == Parsed::Real) return floatFromDouble(p.d);
-        return 0.0f;
-    }
-    default: return 0.0f;
-    }
+    StoredValue v;
+    return impl_->read(key, v) ? v.asFloat() : 0.0f;
 }
 
 std::string KeyValueStore::getString(const std::string& key) const {
-    Cell c;
-    if (!impl_->read(key, c)) return {};
-    switch (c.type) {
-    case SQLITE_INTEGER: return std::to_string(c.i);
-    case SQLITE_FLOAT: return textFromDouble(c.d);
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: return c.s;
-    default: return {};
-    }
+    StoredValue v;
+    return impl_->read(key, v) ? v.asString() : std::string();
 }
 
 bool KeyValueStore::hasKey(const std::string& key) const {
-    Cell c;
-    return impl_->read(key, c);
+    StoredValue v;
+    return impl_->read(key, v);
 }
 
 bool KeyValueStore::setInt(const std::string& key, int value) {

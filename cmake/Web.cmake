@@ -1,0 +1,61 @@
+# Emscripten build of the game for the browser. The page, its scripts, the fonts, the icons
+# and the service worker are copied beside the wasm into PAIRLINE_WEB_DIR.
+# Clang 14 warns on every coroutine that its std::experimental types are going away.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+set(PAIRLINE_WEB_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the browser bundle is written")
+
+# nlohmann-json is header-only: use the system copy through a folder of its own, so the rest
+# of the host's headers stay out of the browser build.
+find_path(NLOHMANN_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(HOST_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
+file(MAKE_DIRECTORY "${HOST_HEADERS}")
+file(CREATE_LINK "${NLOHMANN_JSON_DIR}/nlohmann" "${HOST_HEADERS}/nlohmann" SYMBOLIC)
+add_library(web_json INTERFACE)
+target_include_directories(web_json SYSTEM INTERFACE "${HOST_HEADERS}")
+
+# The engine without its SQLite store: the web backend keeps the store in local storage.
+file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/src/platform/(sdl|web)/")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/src/platform/store/KeyValueStore.cpp$")
+add_library(pairline_engine STATIC ${ENGINE_SOURCES})
+target_include_directories(pairline_engine PUBLIC src)
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/*.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/(platform|app)/")
+add_library(pairline_game STATIC ${GAME_SOURCES})
+target_link_libraries(pairline_game PUBLIC pairline_engine web_json)
+target_compile_definitions(pairline_game PUBLIC PAIRLINE_VERSION="${PROJECT_VERSION}"
+  PAIRLINE_SOURCE_ASSETS="/assets")
+
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
+add_library(pairline_web STATIC ${WEB_SOURCES})
+target_link_libraries(pairline_web PUBLIC pairline_engine)
+
+add_executable(pairline src/app/WebMain.cpp src/app/GameSession.cpp src/app/HeadlessDriver.cpp
+  src/app/DriverAds.cpp)
+target_link_libraries(pairline PRIVATE pairline_game pairline_web)
+set_target_properties(pairline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PAIRLINE_WEB_DIR}")
+target_link_options(pairline PRIVATE
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_pairline_command','_pairline_pointer','_pairline_visibility','_pairline_frame','_pairline_audio_ready','_malloc','_free']"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s NO_EXIT_RUNTIME=1"
+  "SHELL:-s FILESYSTEM=1")
+set_property(TARGET pairline APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/assets/levels/index.json")
+
+# The page and what it serves beside the bundle.
+find_path(DEJAVU_DIR DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_path(COMFORTAA_DIR Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(GLOB PAGE_FILES CONFIGURE_DEPENDS src/platform/web/page/*)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_target(web_page ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${PAIRLINE_WEB_DIR}/fonts"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_FILES} "${PAIRLINE_WEB_DIR}/"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${DEJAVU_DIR}/DejaVuSans-Bold.ttf" "${COMFORTAA_DIR}/Comfortaa-Bold.ttf"
+          "${PAIRLINE_WEB_DIR}/fonts/"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_icons.py" "${PAIRLINE_WEB_DIR}"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_precache.py" "${PAIRLINE_WEB_DIR}"
+  DEPENDS pairline ${PAGE_FILES}
+  COMMENT "Browser page in ${PAIRLINE_WEB_DIR}")

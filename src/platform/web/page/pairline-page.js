@@ -1,0 +1,419 @@
+// The page around the game: loads the wasm, replays each frame's draw list on the canvas,
+// feeds the pointer, the page's visibility and the first tap (which unlocks sound) to the
+// game, plays its clips on Web Audio, and exposes the driver as pairline.command(line).
+"use strict";
+
+(function () {
+  const LOGICAL_W = 1080, LOGICAL_H = 1920;
+  const STRIDE = 28; // numbers per draw command, as the backend packs them
+  const EMOJI_FONT = '"Apple Color Emoji","Segoe UI Emoji","Noto Color Emoji",sans-serif';
+  const MUSIC_VOLUME = 0.75; // music sits under the effects, as on the desktop
+
+  const canvas = document.getElementById("screen");
+  const ctx = canvas.getContext("2d", { alpha: false });
+  const statusBox = document.getElementById("status");
+  const statusText = document.getElementById("status-text");
+
+  function fail(message) {
+    statusBox.classList.add("failed");
+    statusBox.style.display = "flex";
+    statusText.textContent = message;
+  }
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    fail("This browser cannot run Pairline: it has no WebAssembly. Please open the page in a current browser.");
+    return;
+  }
+
+  // --- screen: the 9:16 logical screen fitted into the window, sharp at the pixel ratio ---
+  let scale = 1; // canvas pixels per logical pixel
+  function fit() {
+    const vw = window.innerWidth, vh = window.innerHeight;
+    const s = Math.min(vw / LOGICAL_W, vh / LOGICAL_H);
+    const cssW = Math.max(1, Math.floor(LOGICAL_W * s)), cssH = Math.max(1, Math.floor(LOGICAL_H * s));
+    const dpr = window.devicePixelRatio || 1;
+    canvas.style.width = cssW + "px";
+    canvas.style.height = cssH + "px";
+    canvas.width = Math.max(1, Math.round(cssW * dpr));
+    canvas.height = Math.max(1, Math.round(cssH * dpr));
+    scale = canvas.width / LOGICAL_W;
+  }
+  window.addEventListener("resize", fit);
+  window.addEventListener("orientationchange", fit);
+  fit();
+
+  // --- pictures: emoji drawn once into offscreen canvases per size step ---
+  const emojiCache = new Map();
+  function emojiImage(text, size, r, g, b) {
+    const step = size <= 48 ? 48 : size <= 96 ? 96 : size <= 192 ? 192 : 384;
+    const tinted = r < 1 || g < 1 || b < 1;
+    const key = text + "|" + step + (tinted ? "|" + r.toFixed(2) + g.toFixed(2) + b.toFixed(2) : "");
+    let img = emojiCache.get(key);
+    if (img) return img;
+    if (tinted) {
+      const base = emojiImage(text, size, 1, 1, 1);
+      img = new OffscreenCanvasOr(base.width, base.height);
+      const c = img.getContext("2d");
+      c.drawImage(base, 0, 0);
+      c.globalCompositeOperation = "multiply";
+      c.fillStyle = rgba(r, g, b, 1);
+      c.fillRect(0, 0, img.width, img.height);
+      c.globalCompositeOperation = "destination-in";
+      c.drawImage(base, 0, 0);
+    } else {
+      img = new OffscreenCanvasOr(step, step);
+      const c = img.getContext("2d");
+      c.font = Math.round(step * 0.8) + "px " + EMOJI_FONT;
+      c.textAlign = "center";
+      c.textBaseline = "alphabetic";
+      const m = c.measureText(text);
+      const ascent = m.actualBoundingBoxAscent || step * 0.7, descent = m.actualBoundingBoxDescent || step * 0.1;
+      c.fillText(text, step / 2, step / 2 + (ascent - descent) / 2);
+    }
+    emojiCache.set(key, img);
+    return img;
+  }
+  function OffscreenCanvasOr(w, h) {
+    const c = document.createElement("canvas");
+    c.width = w;
+    c.height = h;
+    return c;
+  }
+
+  function rgba(r, g, b, a) {
+    return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
+  }
+  function clamp01(v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+  // Built-in shapes in a unit square centred on the origin.
+  function shapePath(name) {
+    ctx.beginPath();
+    switch (name) {
+      case "@circle": ctx.arc(0, 0, 0.5, 0, Math.PI * 2); return true;
+      case "@ring":
+        ctx.arc(0, 0, 0.5, 0, Math.PI * 2);
+        ctx.arc(0, 0, 0.36, 0, Math.PI * 2, true);
+        return true;
+      case "@square": ctx.rect(-0.5, -0.5, 1, 1); return true;
+      case "@star": {
+        const outer = 0.45, inner = outer / 2;
+        for (let i = 0; i < 10; ++i) {
+          const rr = i % 2 ? inner : outer, a = -Math.PI / 2 + i * Math.PI / 5;
+          const x = rr * Math.cos(a), y = 0.03 + rr * Math.sin(a);
+          if (i === 0) ctx.moveTo(x, y); else ctx.lineTo(x, y);
+        }
+        ctx.closePath();
+        return true;
+      }
+      case "@heart": {
+        const k = 0.96 / 34;
+        for (let i = 0; i < 64; ++i) {
+          const t = 2 * Math.PI * i / 64;
+          const x = 16 * Math.pow(Math.sin(t), 3);
+          const y = 13 * Math.cos(t) - 5 * Math.cos(2 * t) - 2 * Math.cos(3 * t) - Math.cos(4 * t);
+          if (i === 0) ctx.moveTo(x * k, -(y + 2.5) * k); else ctx.lineTo(x * k, -(y + 2.5) * k);
+        }
+        ctx.closePath();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  function roundedRect(x, y, w, h, r) {
+    r = Math.max(0, Math.min(r, w / 2, h / 2));
+    ctx.beginPath();
+    if (r < 0.5) { ctx.rect(x, y, w, h); return; }
+    ctx.moveTo(x + r, y);
+    ctx.arcTo(x + w, y, x + w, y + h, r);
+    ctx.arcTo(x + w, y + h, x, y + h, r);
+    ctx.arcTo(x, y + h, x, y, r);
+    ctx.arcTo(x, y, x + w, y, r);
+    ctx.closePath();
+  }
+
+  // Lines of a label broken to fit width (0: no breaking), as the desktop's text does.
+  const wrapCache = new Map();
+  function wrapLines(text, font, width) {
+    const key = font + "|" + width + "|" + text;
+    let lines = wrapCache.get(key);
+    if (lines) return lines;
+    lines = [];
+    for (const para of text.split("\n")) {
+      if (width <= 0) { lines.push(para); continue; }
+      let line = "";
+      for (const word of para.split(" ")) {
+        const next = line ? line + " " + word : word;
+        if (line && ctx.measureText(next).width > width) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = next;
+        }
+      }
+      lines.push(line);
+    }
+    if (wrapCache.size > 2000) wrapCache.clear();
+    wrapCache.set(key, lines);
+    return lines;
+  }
+
+  const strings = [];
+  function draw(heap, at, count, cr, cg, cb) {
+    const s = scale;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = rgba(cr, cg, cb, 1);
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    for (let n = 0; n < count; ++n, at += STRIDE) {
+      const kind = heap[at], x = heap[at + 1] * s, y = heap[at + 2] * s;
+      const w = heap[at + 5] * s, h = heap[at + 6] * s;
+      const r = heap[at + 8], g = heap[at + 9], b = heap[at + 10], a = clamp01(heap[at + 11]);
+      const id = heap[at + 26];
+      if (a <= 0.002 && kind !== 2) continue;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      if (kind === 0) { // sprite
+        const name = id >= 0 ? strings[id] : null;
+        const fill = clamp01(heap[at + 22]), rot = heap[at + 7];
+        if (!name || w <= 0 || h <= 0 || fill <= 0) continue;
+        if (fill < 1) ctx.save();
+        ctx.translate(x, y);
+        if (rot % 360 !== 0) ctx.rotate(-rot * Math.PI / 180);
+        if (fill < 1) {
+          ctx.beginPath();
+          ctx.rect(-w / 2, -h / 2, w * fill, h);
+          ctx.clip();
+        }
+        if (name[0] === "@" && name !== "@hand") {
+          ctx.scale(w, h);
+          if (shapePath(name)) {
+            ctx.fillStyle = rgba(r, g, b, a);
+            ctx.fill("evenodd");
+          }
+        } else {
+          const img = emojiImage(name === "@hand" ? "\u{1F446}" : name, Math.max(w, h), r, g, b);
+          ctx.globalAlpha = a;
+          ctx.drawImage(img, -w / 2, -h / 2, w, h);
+        }
+        if (fill < 1) ctx.restore();
+      } else if (kind === 1) { // line
+        const lw = heap[at + 5] * s;
+        if (lw <= 0) continue;
+        ctx.strokeStyle = rgba(r, g, b, a);
+        ctx.lineWidth = lw;
+        ctx.lineCap = "round";
+        ctx.beginPath();
+        ctx.moveTo(x, y);
+        ctx.lineTo(heap[at + 3] * s, heap[at + 4] * s);
+        ctx.stroke();
+      } else if (kind === 2) { // rect
+        const r2 = heap[at + 12], g2 = heap[at + 13], b2 = heap[at + 14], a2 = clamp01(heap[at + 15]);
+        const oa = clamp01(heap[at + 19]), ow = heap[at + 20] * s, radius = heap[at + 21] * s;
+        const fill = clamp01(heap[at + 22]);
+        if (w <= 0 || h <= 0 || fill <= 0 || Math.max(a, a2, ow > 0 ? oa : 0) <= 0.002) continue;
+        const x0 = x - w / 2, y0 = y - h / 2;
+        const clipped = fill < 1;
+        if (clipped) {
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(x0, y0, w * fill, h);
+          ctx.clip();
+        }
+        roundedRect(x0, y0, w, h, radius);
+        if (r === r2 && g === g2 && b === b2 && a === a2) {
+          ctx.fillStyle = rgba(r, g, b, a);
+        } else {
+          const grad = ctx.createLinearGradient(0, y0, 0, y0 + h);
+          grad.addColorStop(0, rgba(r, g, b, a));
+          grad.addColorStop(1, rgba(r2, g2, b2, a2));
+          ctx.fillStyle = grad;
+        }
+        ctx.fill();
+        if (ow > 0 && oa > 0.002) {
+          const half = Math.min(ow, Math.min(w, h) / 2) / 2;
+          roundedRect(x0 + half, y0 + half, w - 2 * half, h - 2 * half, radius - half);
+          ctx.strokeStyle = rgba(heap[at + 16], heap[at + 17], heap[at + 18], oa);
+          ctx.lineWidth = half * 2;
+          ctx.stroke();
+        }
+        if (clipped) ctx.restore();
+      } else if (kind === 3) { // text
+        const text = id >= 0 ? strings[id] : null;
+        const px = Math.round(heap[at + 23] * s);
+        if (!text || px < 1) continue;
+        const align = heap[at + 24], title = heap[at + 25] === 1;
+        ctx.font = title ? px + 'px "PairlineTitle", sans-serif' : px + 'px "PairlineBody", sans-serif';
+        const lines = wrapLines(text, ctx.font, w > 0 ? Math.floor(w) : 0);
+        const lineH = px * (title ? 1.12 : 1.17);
+        const left = x - w / 2;
+        ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
+        ctx.textBaseline = "middle";
+        ctx.fillStyle = rgba(r, g, b, a);
+        const tx = align === 0 ? left : align === 2 ? left + w : x;
+        let ty = y - (lines.length - 1) * lineH / 2;
+        for (const line of lines) {
+          ctx.fillText(line, tx, ty);
+          ty += lineH;
+        }
+      }
+    }
+  }
+
+  // --- sound: Web Audio, unlocked by the first tap ---
+  const audio = { ctx: null, gains: [null, null], sources: [null, null], buffers: new Map(), music: new Set(), muted: [false, false] };
+  function unlockAudio() {
+    if (audio.ctx || !running) return;
+    const Ctor = window.AudioContext || window.webkitAudioContext;
+    if (!Ctor) return;
+    audio.ctx = new Ctor();
+    for (let ch = 0; ch < 2; ++ch) {
+      audio.gains[ch] = audio.ctx.createGain();
+      audio.gains[ch].connect(audio.ctx.destination);
+    }
+    if (audio.ctx.state === "suspended") audio.ctx.resume();
+    Module._pairline_audio_ready();
+  }
+  function audioClip(name, pcm, music) {
+    if (!audio.ctx) return;
+    if (music) {
+      for (const old of audio.music) audio.buffers.delete(old);
+      audio.music.clear();
+      audio.music.add(name);
+    }
+    const frames = pcm.length / 2;
+    const buffer = audio.ctx.createBuffer(2, Math.max(1, frames), 44100);
+    const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
+    for (let i = 0; i < frames; ++i) {
+      left[i] = pcm[2 * i] / 32768;
+      right[i] = pcm[2 * i + 1] / 32768;
+    }
+    audio.buffers.set(name, buffer);
+  }
+  function audioStop(ch) {
+    const src = audio.sources[ch];
+    audio.sources[ch] = null;
+    if (src) try { src.stop(); } catch (e) { /* already ended */ }
+  }
+  function audioPlay(ch, name, loop) {
+    audioStop(ch);
+    const buffer = audio.buffers.get(name);
+    if (!audio.ctx || !buffer) return;
+    const src = audio.ctx.createBufferSource();
+    src.buffer = buffer;
+    src.loop = !!loop;
+    src.connect(audio.gains[ch]);
+    src.start();
+    audio.sources[ch] = src;
+  }
+  function audioMute(ch, muted) {
+    audio.muted[ch] = !!muted;
+    if (audio.gains[ch]) audio.gains[ch].gain.value = muted ? 0 : ch === 0 ? MUSIC_VOLUME : 1;
+  }
+
+  // --- input: the first touch (or the mouse, or a pen) is the pointer ---
+  let primary = null;
+  function logical(e) {
+    const rect = canvas.getBoundingClientRect();
+    return [(e.clientX - rect.left) * LOGICAL_W / rect.width, (e.clientY - rect.top) * LOGICAL_H / rect.height];
+  }
+  canvas.addEventListener("pointerdown", (e) => {
+    unlockAudio();
+    if (primary !== null || !running) return;
+    if (e.pointerType === "mouse" && e.button !== 0) return;
+    primary = e.pointerId;
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
+    const p = logical(e);
+    Module._pairline_pointer(0, p[0], p[1]);
+    e.preventDefault();
+  });
+  canvas.addEventListener("pointermove", (e) => {
+    if (e.pointerId !== primary) return;
+    const p = logical(e);
+    Module._pairline_pointer(1, p[0], p[1]);
+  });
+  function up(e) {
+    if (e.pointerId !== primary) return;
+    primary = null;
+    const p = logical(e);
+    Module._pairline_pointer(2, p[0], p[1]);
+  }
+  canvas.addEventListener("pointerup", up);
+  canvas.addEventListener("pointercancel", up);
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  // --- lifecycle: hidden is paused ---
+  document.addEventListener("visibilitychange", () => {
+    if (!running) return;
+    Module._pairline_visibility(document.visibilityState === "hidden" ? 1 : 0);
+    if (audio.ctx) {
+      if (document.visibilityState === "hidden") audio.ctx.suspend();
+      else audio.ctx.resume();
+    }
+  });
+
+  // --- the one notice of the page ---
+  const notice = document.getElementById("notice");
+  let storageNoticeShown = false;
+  function storageRefused() {
+    if (storageNoticeShown) return;
+    storageNoticeShown = true;
+    document.getElementById("notice-text").textContent =
+      "This browser does not let Pairline keep data: you can play, but your progress will not be kept.";
+    notice.style.display = "block";
+  }
+  document.getElementById("notice-close").addEventListener("click", () => { notice.style.display = "none"; });
+
+  // --- the frame loop ---
+  let running = false;
+  function frame() {
+    if (!running) return;
+    Module._pairline_frame();
+    if (!window.pairline.firstFrameAt) {
+      window.pairline.firstFrameAt = performance.now();
+      statusBox.style.display = "none";
+    }
+    requestAnimationFrame(frame);
+  }
+
+  let resolveReady;
+  window.pairline = {
+    // One line of the driver's protocol (see the README); its JSON answer, parsed.
+    command(line) {
+      if (!running) throw new Error("Pairline is still loading");
+      return JSON.parse(Module.ccall("pairline_command", "string", ["string"], [String(line)]));
+    },
+    ready: new Promise((res) => { resolveReady = res; }), // resolves once the game runs
+    firstFrameAt: 0, // performance.now() of the first drawn frame
+  };
+
+  const Module = window.Module = {
+    page: {
+      strings, draw, audioClip, audioPlay, audioStop, audioMute, storageRefused,
+      started() {
+        running = true;
+        requestAnimationFrame(frame);
+        resolveReady();
+      },
+      failed(why) { fail("Pairline could not start: " + why); },
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => fail("Pairline stopped: " + what),
+  };
+
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline play is not available: " + e));
+  }
+
+  // The fonts first, so the first frame is drawn in them.
+  Promise.all([
+    document.fonts.load('40px "PairlineBody"'),
+    document.fonts.load('40px "PairlineTitle"'),
+  ]).catch(() => {}).then(() => {
+    const script = document.createElement("script");
+    script.src = "pairline.js";
+    script.onerror = () => fail("Pairline could not be loaded. Check the connection and reload the page.");
+    document.body.appendChild(script);
+  });
+})();

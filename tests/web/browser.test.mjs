@@ -1,0 +1,226 @@
+// The game's page in headless Chromium on a local server: first visit, a level played by
+// touch, progress kept across reloads, a garbled save, pause while hidden, offline start.
+// The page's driver (pairline.command) reads the state; taps are real touch events.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync, mkdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, "../..");
+const bundle = process.env.PAIRLINE_WEB_DIR || join(repo, "build/web");
+const shots = process.env.PAIRLINE_WEB_SHOTS || join(repo, "build/web-shots");
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+
+let server, url, browser, page, profile;
+const problems = []; // console errors and page exceptions
+
+function startServer() {
+  return new Promise((ok, fail) => {
+    const child = spawn(process.execPath, [join(repo, "tools/serve_web.mjs"), bundle, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    child.stdout.on("data", (d) => {
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
+      if (m) ok({ child, url: m[0] });
+    });
+    child.on("exit", (code) => fail(new Error("server exited with " + code)));
+  });
+}
+
+async function openPage() {
+  page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  page.on("pageerror", (e) => problems.push(e.message));
+}
+
+async function load() {
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.pairline && window.pairline.firstFrameAt > 0, { timeout: 30000 });
+}
+
+const command = (line) => page.evaluate((l) => window.pairline.command(l), line);
+async function state() {
+  const r = await command("state");
+  assert.equal(r.ok, true);
+  return r.state;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function until(what, check, timeout = 10000) {
+  const end = Date.now() + timeout;
+  let s;
+  while (Date.now() < end) {
+    s = await state();
+    if (check(s)) return s;
+    await sleep(100);
+  }
+  assert.fail("timed out waiting for " + what + "; shown: " + JSON.stringify(s && s.shown));
+}
+
+// A logical screen point (1080 x 1920) as a touch on the canvas.
+async function tap([x, y]) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("screen").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  await page.touchscreen.tap(box.left + (x * box.width) / 1080, box.top + (y * box.height) / 1920);
+  await sleep(120);
+}
+const button = (s, path) => s.buttons.find((b) => b.path === path && b.interactable && b.enabled);
+async function tapButton(path) {
+  const s = await until(path, (st) => !!button(st, path));
+  await tap(button(s, path).center);
+}
+
+// The canvas, read back: how many colours a small square around a point holds.
+async function coloursAround([x, y], half = 24) {
+  return page.evaluate(([lx, ly, h]) => {
+    const c = document.getElementById("screen");
+    const s = c.width / 1080;
+    const probe = document.createElement("canvas");
+    probe.width = probe.height = 2 * h;
+    const g = probe.getContext("2d");
+    g.drawImage(c, lx * s - h, ly * s - h, 2 * h, 2 * h, 0, 0, 2 * h, 2 * h);
+    const d = g.getImageData(0, 0, 2 * h, 2 * h).data;
+    const seen = new Set();
+    for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | d[i + 2] >> 3);
+    return seen.size;
+  }, [x, y, half]);
+}
+async function screenshot(name) {
+  mkdirSync(shots, { recursive: true });
+  const file = join(shots, name + ".png");
+  await page.screenshot({ path: file });
+  const colours = await coloursAround([540, 960], 400);
+  assert.ok(colours > 20, name + " looks blank (" + colours + " colours)");
+  return file;
+}
+
+before(async () => {
+  ({ child: server, url } = await startServer());
+  profile = mkdtempSync(join(tmpdir(), "pairline-chromium-"));
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--disable-gpu", "--mute-audio", "--autoplay-policy=user-gesture-required"],
+  });
+  await openPage();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+test("first visit: the page loads cleanly and shows the daily calendar, whose gift is claimed by touch", async () => {
+  await load();
+  const s = await until("the calendar", (st) => st.shown.includes("panelMenuDaily") && !!button(st, "Canvas/panelMenuDaily/btnNhanQua"));
+  assert.deepEqual(problems, []);
+  assert.equal(Number(s.stored.countHint || 0), 0);
+  await screenshot("calendar");
+  await tapButton("Canvas/panelMenuDaily/btnNhanQua");
+  await until("the hints of day one", (st) => Number(st.stored.countHint) === 2);
+  await sleep(3000); // the notice of the gift closes by itself
+  await tapButton("Canvas/panelMenuDaily/btnBack");
+  await until("the lobby", (st) => st.shown.includes("panelLobby") && !!button(st, "Canvas/panelLobby/btnPlay"));
+  await sleep(800);
+  await screenshot("lobby");
+});
+
+test("level 1 is played to the win panel by tapping the pictures where the state puts them", async () => {
+  await tapButton("Canvas/panelLobby/btnPlay");
+  let s = await until("the board of level 1", (st) => st.game.board && st.game.board.items && st.game.board.items.length > 0);
+  await sleep(1500); // the items fly in
+  s = await state();
+  const items = s.game.board.items;
+  for (const it of items) {
+    const at = [it.position.screenX, it.position.screenY];
+    assert.ok(await coloursAround(at, 20) > 6, "no picture drawn at " + at + " for " + it.path);
+  }
+  await screenshot("board");
+  const byColumn = new Map();
+  for (const it of items) {
+    if (!byColumn.has(it.indexColumn)) byColumn.set(it.indexColumn, new Map());
+    byColumn.get(it.indexColumn).set(it.idCouple, [it.position.screenX, it.position.screenY]);
+  }
+  for (let col = 1; byColumn.has(col + 1); ++col)
+    for (const [id, at] of byColumn.get(col)) {
+      await tap(at);
+      await tap(byColumn.get(col + 1).get(id));
+      await sleep(300);
+    }
+  const won = (st) => st.game.board && st.game.board.isWin && st.buttons.some((b) => b.path.includes("/panelWin/"));
+  s = await until("the win panel", won, 15000);
+  assert.equal(s.game.record.levelPlayer, 1);
+  await sleep(1500);
+  await screenshot("win");
+  assert.deepEqual(problems, []);
+});
+
+test("a reload keeps the hints and the level", async () => {
+  const before = await state();
+  const level = before.game.record.levelPlayer;
+  assert.equal(level, 1, "level 1 was not counted as won");
+  await load();
+  const s = await state();
+  assert.equal(s.game.record.levelPlayer, level);
+  assert.equal(s.stored.countHint, before.stored.countHint);
+  assert.equal(s.shown.includes("panelMenuDaily"), false, "the claimed calendar opened again");
+});
+
+test("a garbled saved value reads as the store's default for its key, never a crash", async () => {
+  await page.evaluate(() => {
+    localStorage.setItem("pairline:countHint", "i12abc");
+    localStorage.setItem("pairline:levelPlayer", "\u0000garbage");
+  });
+  await load();
+  const s = await state();
+  assert.equal(s.stored.countHint, undefined);
+  assert.equal(s.game.record.levelPlayer, 0);
+  assert.deepEqual(problems, []);
+});
+
+test("the page hidden stops the online gift's count and shown again lets it go on", async () => {
+  await until("the lobby", (st) => st.shown.includes("panelLobby"));
+  await tapButton("Canvas/panelLobby/btnOnlineGift");
+  await sleep(1000); // the popup grows in
+  await tapButton("Overlay/popupGifOnline/body/card/btnClaim");
+  await sleep(2500);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const remaining = async () => Number((await state()).stored.timeRemaining);
+  await setHidden(true);
+  const t1 = await remaining();
+  assert.ok(t1 > 0, "the gift's wait is not counting");
+  await sleep(2500);
+  await setHidden(false);
+  await setHidden(true);
+  const t2 = await remaining();
+  assert.ok(t1 - t2 < 1.01, `the gift counted ${t1 - t2} s while the page was hidden`);
+  await setHidden(false);
+  await sleep(2500);
+  await setHidden(true);
+  const t3 = await remaining();
+  assert.ok(t2 - t3 >= 1, "the gift did not count on after the page was shown");
+  await setHidden(false);
+});
+
+test("with the server stopped, a reload still starts the game", async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload({ waitUntil: "load" }); // the worker now serves this page
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+  server.kill();
+  server = null;
+  await sleep(300);
+  await load();
+  const s = await state();
+  assert.ok(s.shown.length > 0);
+});
