@@ -185,6 +185,44 @@ test("a garbled saved value reads as the store's default for its key, never a cr
   assert.deepEqual(problems, []);
 });
 
+test("a group of saved values the page left half done is finished at the next start", async () => {
+  await page.evaluate(() => {
+    localStorage.setItem("pairline~group", "countHint=i9&levelPlayer=i3");
+    localStorage.setItem("pairline:countHint", "i1");
+  });
+  await load();
+  const s = await state();
+  assert.equal(s.stored.countHint, "9");
+  assert.equal(s.game.record.levelPlayer, 3);
+  assert.equal(await page.evaluate(() => localStorage.getItem("pairline~group")), null);
+});
+
+test("sound starts with the first tap and the settings' switches mute it; the rate button opens a new tab", async () => {
+  await until("the lobby", (st) => st.shown.includes("panelLobby"));
+  assert.equal((await page.evaluate(() => window.pairline.audio())).unlocked, false, "sound started before a tap");
+  await tapButton("Canvas/panelLobby/btnSetting");
+  await sleep(800);
+  let a = await page.evaluate(() => window.pairline.audio());
+  assert.equal(a.unlocked, true);
+  assert.equal(a.playing[0], true, "the lobby's tune is not playing");
+  assert.ok(a.volume[0] > 0);
+  await tapButton("Canvas/panelMenuSetting/card/btnMusicRow/btnMusic");
+  await sleep(300);
+  a = await page.evaluate(() => window.pairline.audio());
+  assert.equal(a.volume[0], 0, "the music switch left the tune audible");
+  assert.equal(a.playing[0], true, "muting stopped the tune instead of silencing it");
+  await tapButton("Canvas/panelMenuSetting/card/btnMusicRow/btnMusic");
+  await sleep(300);
+  assert.ok((await page.evaluate(() => window.pairline.audio())).volume[0] > 0);
+  const opened = new Promise((ok) => browser.once("targetcreated", (t) => ok(t.url())));
+  await tapButton("Canvas/panelMenuSetting/card/btnRate");
+  const address = await Promise.race([opened, sleep(5000).then(() => null)]);
+  assert.match(address || "", /^https:\/\/play\.google\.com\/store\/apps\/details\?id=/, "no tab was opened for the store page");
+  for (const p of await browser.pages()) if (p !== page) await p.close();
+  await tapButton("Canvas/panelMenuSetting/btnBack");
+  assert.deepEqual(problems, []);
+});
+
 test("the page hidden stops the online gift's count and shown again lets it go on", async () => {
   await until("the lobby", (st) => st.shown.includes("panelLobby"));
   await tapButton("Canvas/panelLobby/btnOnlineGift");

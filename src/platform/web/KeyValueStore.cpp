@@ -2,16 +2,21 @@
 // one item per key, each write stored at once. An item that does not read back as a value
 // (edited by hand, written by something else) reads as an absent key. Where the browser
 // refuses storage (private mode, quota) the values live in memory, writes return false and
-// the page says once that progress will not be kept.
+// the page says once that progress will not be kept. A group of writes is first stored as
+// one journal item and then spread over its keys; a page closed in between finds the journal
+// at the next open and finishes it, so a group is kept whole or not at all.
 #include "platform/store/KeyValueStore.hpp"
 
 #include <emscripten.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/store/StoredValue.hpp"
 #include "platform/system/Log.hpp"
@@ -20,6 +25,7 @@ namespace pl {
 namespace {
 
 constexpr const char* kPrefix = "pairline:";
+constexpr const char* kJournal = "pairline~group"; // outside the prefix: never read as a key
 
 // Every item under the prefix as "key=value&key=value", each part URI-encoded; null when
 // storage cannot be read at all.
@@ -61,12 +67,40 @@ EM_JS(int, webStoreRemove, (const char* key), {
     }
 });
 EM_JS(void, webStoreRefused, (), { Module.page.storageRefused(); });
+// The journal item, or null when there is none.
+EM_JS(char*, webStoreGetItem, (const char* key), {
+    try {
+        const v = localStorage.getItem(UTF8ToString(key));
+        if (v === null) return 0;
+        const size = lengthBytesUTF8(v) + 1;
+        const ptr = _malloc(size);
+        stringToUTF8(v, ptr, size);
+        return ptr;
+    } catch (e) {
+        return 0;
+    }
+});
 
 int hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+std::string uriEncode(std::string_view s) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
 }
 
 std::string uriDecode(std::string_view s) {
@@ -119,26 +153,109 @@ std::string encode(const StoredValue& v) {
     }
 }
 
+
+// "key=item&key&..." (a key without "=" is deleted), each part URI-encoded.
+using Changes = std::map<std::string, std::optional<std::string>>;
+
+std::string encodeChanges(const Changes& changes) {
+    std::string out;
+    for (const auto& [key, item] : changes) {
+        if (!out.empty()) out += '&';
+        out += uriEncode(key);
+        if (item) out += "=" + uriEncode(*item);
+    }
+    return out;
+}
+
+// Applies the changes to local storage; false when the browser refused one.
+bool storeChanges(const Changes& changes) {
+    for (const auto& [key, item] : changes) {
+        const std::string name = kPrefix + key;
+        if (!(item ? webStoreSet(name.c_str(), item->c_str()) : webStoreRemove(name.c_str()))) return false;
+    }
+    return true;
+}
+
+// Each "key=value" part of text, decoded (value nullopt when the part has no "=").
+template <class F> void eachPart(std::string_view text, F&& f) {
+    while (!text.empty()) {
+        const size_t amp = text.find('&');
+        const std::string_view part = text.substr(0, amp);
+        text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+        const size_t eq = part.find('=');
+        if (part.empty()) continue;
+        if (eq == std::string_view::npos) f(uriDecode(part), std::optional<std::string>());
+        else f(uriDecode(part.substr(0, eq)), std::optional<std::string>(uriDecode(part.substr(eq + 1))));
+    }
+}
+
 } // namespace
 
 struct KeyValueStore::Impl {
     std::map<std::string, StoredValue> values;
     bool durable = false;
     bool persistent = false; // false for ":memory:"
+    std::string reason;
+    // The open group: how deep, whether it is to be dropped, the values before it, its changes.
+    int depth = 0;
+    bool doomed = false;
+    std::map<std::string, StoredValue> before;
+    Changes changes;
+    std::vector<std::function<void()>> afterEnd;
 
-    bool refuse(const std::string& key) {
+    bool refuse(const std::string& what) {
         if (durable) webStoreRefused();
         durable = false;
-        Log::error("\"" + key + "\" is kept for this session only: the browser refused to store it");
+        reason = "the browser refuses to store data";
+        Log::error(what + " is kept for this session only: the browser refused to store it");
         return false;
     }
-    bool put(const std::string& key, StoredValue v) {
-        const std::string item = encode(v);
-        values[key] = std::move(v);
+    bool change(const std::string& key, std::optional<StoredValue> v) {
+        std::optional<std::string> item;
+        if (v) {
+            item = encode(*v);
+            values[key] = std::move(*v);
+        } else {
+            values.erase(key);
+        }
         if (!persistent) return true;
-        if (!durable) return refuse(key);
-        if (!webStoreSet((kPrefix + key).c_str(), item.c_str())) return refuse(key);
+        if (depth > 0) {
+            changes[key] = item;
+            return durable;
+        }
+        if (!durable) return refuse("\"" + key + "\"");
+        if (!storeChanges({{key, item}})) return refuse("\"" + key + "\"");
         return true;
+    }
+    bool begin() {
+        if (depth++ == 0) {
+            doomed = false;
+            before = values;
+            changes.clear();
+        }
+        return !doomed;
+    }
+    bool end(bool keep) {
+        if (depth == 0) return false;
+        if (!keep) doomed = true;
+        if (--depth > 0) return !doomed;
+        bool kept = false;
+        if (doomed) {
+            values = before;
+        } else if (!persistent || changes.empty()) {
+            kept = true;
+        } else if (durable) {
+            // The journal first: once it is stored the group counts as kept.
+            kept = webStoreSet(kJournal, encodeChanges(changes).c_str()) && storeChanges(changes) && webStoreRemove(kJournal);
+            if (!kept) refuse("a group of values");
+        }
+        doomed = false;
+        before.clear();
+        changes.clear();
+        std::vector<std::function<void()>> then;
+        then.swap(afterEnd);
+        for (auto& fn : then) fn();
+        return kept && durable;
     }
 };
 
@@ -151,25 +268,26 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
         return store;
     }
     impl.persistent = true;
+    if (char* journal = webStoreGetItem(kJournal)) {
+        Changes unfinished;
+        eachPart(journal, [&](std::string key, std::optional<std::string> item) { unfinished[key] = item; });
+        std::free(journal);
+        if (storeChanges(unfinished)) webStoreRemove(kJournal);
+        Log::info("finished saving a group of values the page left half done");
+    }
     char* all = webStoreLoad(kPrefix);
     if (!all) {
         webStoreRefused();
+        impl.reason = "the browser refuses to store data";
         Log::error("the browser refuses local storage; progress will not be saved this session");
         return store;
     }
     impl.durable = true;
-    std::string_view rest(all);
-    while (!rest.empty()) {
-        const size_t amp = rest.find('&');
-        const std::string_view part = rest.substr(0, amp);
-        rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
-        const size_t eq = part.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string key = uriDecode(part.substr(0, eq));
+    eachPart(all, [&](std::string key, std::optional<std::string> item) {
         StoredValue v;
-        if (decode(uriDecode(part.substr(eq + 1)), v)) impl.values[key] = std::move(v);
+        if (item && decode(*item, v)) impl.values[key] = std::move(v);
         else Log::error("saved \"" + key + "\" is unreadable; it reads as unset");
-    }
+    });
     std::free(all);
     return store;
 }
@@ -197,7 +315,7 @@ bool KeyValueStore::setInt(const std::string& key, int value) {
     StoredValue v;
     v.type = StoredValue::Type::Integer;
     v.i = value;
-    return impl_->put(key, std::move(v));
+    return impl_->change(key, std::move(v));
 }
 
 bool KeyValueStore::setFloat(const std::string& key, float value) {
@@ -209,22 +327,30 @@ bool KeyValueStore::setFloat(const std::string& key, float value) {
         v.type = StoredValue::Type::Real;
         v.d = double(value);
     }
-    return impl_->put(key, std::move(v));
+    return impl_->change(key, std::move(v));
 }
 
 bool KeyValueStore::setString(const std::string& key, const std::string& value) {
     StoredValue v;
     v.type = StoredValue::Type::Text;
     v.s = value;
-    return impl_->put(key, std::move(v));
+    return impl_->change(key, std::move(v));
 }
 
-bool KeyValueStore::deleteKey(const std::string& key) {
-    impl_->values.erase(key);
-    if (!impl_->persistent) return true;
-    if (!impl_->durable || !webStoreRemove((kPrefix + key).c_str())) return impl_->refuse(key);
-    return true;
+bool KeyValueStore::deleteKey(const std::string& key) { return impl_->change(key, std::nullopt); }
+
+bool KeyValueStore::begin() { return impl_->begin(); }
+bool KeyValueStore::commit() { return impl_->end(true); }
+void KeyValueStore::rollback() { impl_->end(false); }
+bool KeyValueStore::inTransaction() const { return impl_->depth > 0; }
+
+void KeyValueStore::afterCommit(std::function<void()> fn) {
+    if (impl_->depth > 0) impl_->afterEnd.push_back(std::move(fn));
+    else fn();
 }
+
+bool KeyValueStore::saving() const { return impl_->durable; }
+const std::string& KeyValueStore::notSavedReason() const { return impl_->reason; }
 
 std::vector<std::string> KeyValueStore::keys() const {
     std::vector<std::string> out;

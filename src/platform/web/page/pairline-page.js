@@ -385,6 +385,14 @@
     },
     ready: new Promise((res) => { resolveReady = res; }), // resolves once the game runs
     firstFrameAt: 0, // performance.now() of the first drawn frame
+    // What the page's sound is doing: unlocked by a tap, a source on each channel, its volume.
+    audio() {
+      return {
+        unlocked: !!audio.ctx,
+        playing: audio.sources.map((src) => !!src),
+        volume: audio.gains.map((g) => (g ? g.gain.value : null)),
+      };
+    },
   };
 
   const Module = window.Module = {
