@@ -88,15 +88,11 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Engine internals.
+private:
+    friend class World;
     void attach(std::unique_ptr<Component> c);
     void addChildInternal(GameObject* child, int index = -1);
     void removeChildInternal(GameObject* child);
-    void markDestroyed() { destroyed_ = true; }
-    long long seq() const { return seq_; }
-
-private:
-    friend class World;
     World* world_;
     std::string name_;
     bool activeSelf_ = true;
