@@ -1,6 +1,8 @@
 // Driver commands: time, pointer, clock, ad networks, app lifecycle, state and screenshots.
 #include "HeadlessDriver.hpp"
 
+#include <algorithm>
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -85,6 +87,7 @@ void HeadlessDriver::frames(int n) {
         backend_.inject(held_);
         held_.pressedThisFrame = held_.releasedThisFrame = false;
         held_.focusChange = 0;
+        held_.keys.clear();
         if (!session_.frame()) quit_ = true;
     }
 }
@@ -117,6 +120,8 @@ json HeadlessDriver::state() {
     s["labels"] = texts;
     s["buttons"] = buttons;
     s["lines"] = lines;
+    s["focus"] = w.keyboardFocus().ringPath();
+    if (!w.keyboardFocus().ringPath().empty()) s["focusAt"] = vec2(w.keyboardFocus().ringCenter());
     s["sprites"] = sprites;
     s["game"] = content::gameStateJson(w);
     return s;
@@ -212,6 +217,25 @@ json HeadlessDriver::execute(const std::string& line) {
         std::string why;
         if (!driverAds(session_.world(), a.rest, why)) return err(c, why);
         return ok(c);
+    }
+    if (c == "key") {
+        static const std::pair<const char*, pl::Key> kNames[] = {
+            {"escape", pl::Key::Escape}, {"enter", pl::Key::Enter},   {"space", pl::Key::Space},
+            {"tab", pl::Key::Tab},       {"shift+tab", pl::Key::BackTab}, {"left", pl::Key::Left},
+            {"right", pl::Key::Right},   {"up", pl::Key::Up},         {"down", pl::Key::Down},
+            {"pageup", pl::Key::PageUp}, {"pagedown", pl::Key::PageDown}};
+        if (!need(1)) return err(c, "usage: key NAME");
+        const auto it = std::find_if(std::begin(kNames), std::end(kNames),
+                                     [&](const auto& k) { return a.rest[0] == k.first; });
+        if (it == std::end(kNames))
+            return err(c, "unknown key (escape, enter, space, tab, shift+tab, left, right, up, down, pageup, pagedown)");
+        held_.keys = {it->second};
+        frames(1);
+        json r = ok(c);
+        const pl::KeyboardFocus& f = session_.world().keyboardFocus();
+        r["focus"] = f.ringPath();
+        if (!f.ringPath().empty()) r["focusAt"] = vec2(f.ringCenter());
+        return r;
     }
     if (c == "pause" || c == "resume") {
         held_.focusChange = c == "pause" ? -1 : 1;

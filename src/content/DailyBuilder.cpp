@@ -124,6 +124,7 @@ GameObject* buildDaily(SceneRefs& refs) {
 
     GameObject* claim = ui::button(w, panel, "btnNhanQua", "CLAIM", {-225, -650}, {410, 150}, ui::Style::Green);
     bind(claim, [daily] { daily->eventGif(); });
+    ui::keys(claim, pl::Key::None, true);
     GameObject* twice = ui::button(w, panel, "btnNhanQuaX2", "x2", {225, -650}, {410, 150}, ui::Style::Orange,
                                    "🎬");
     bind(twice, [daily] { daily->eventX2Gif(); });
@@ -131,6 +132,7 @@ GameObject* buildDaily(SceneRefs& refs) {
     daily->btnNhanQuaX2 = twice;
 
     GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -850}, {440, 140}, ui::Style::Pink);
+    ui::keys(back, pl::Key::Escape);
     GameObject* managers = refs.get("GameManagers");
     eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
     bind(back, [menu] {

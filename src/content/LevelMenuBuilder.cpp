@@ -154,8 +154,10 @@ GameObject* buildLevelMenu(SceneRefs& refs) {
     const float navY = gridY - gridH / 2 - 110;
     GameObject* pre = ui::iconButton(w, moveUp, "btnPre", "⬅️", {-380, navY}, 140, ui::Style::Blue);
     ui::buttonOf(pre)->addListener([swiper] { swiper->eventBtnPre(); });
+    ui::keys(pre, pl::Key::PageUp);
     GameObject* next = ui::iconButton(w, moveUp, "btnNext", "➡️", {380, navY}, 140, ui::Style::Blue);
     ui::buttonOf(next)->addListener([swiper] { swiper->eventBtnNext(); });
+    ui::keys(next, pl::Key::PageDown);
     GameObject* dots = w.create("pageDots", moveUp);
     dots->localPosition = {0, navY + 30, 0};
     auto* dotRow = dots->addComponent<pageDots>();
@@ -168,6 +170,7 @@ GameObject* buildLevelMenu(SceneRefs& refs) {
                                 pl::FontFace::Title);
 
     GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -840}, {440, 140}, ui::Style::Pink);
+    ui::keys(back, pl::Key::Escape);
     if (menu) ui::buttonOf(back)->addListener([menu] { menu->eventLobbly(); });
 
     refs.put("levelPages", pages);

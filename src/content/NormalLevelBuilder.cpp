@@ -11,6 +11,7 @@
 #include "board/line.hpp"
 #include "platform/scene/BoxCollider2D.hpp"
 #include "platform/render/LineRenderer.hpp"
+#include "platform/ui/Focusable.hpp"
 #include "platform/system/Log.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -39,6 +40,7 @@ GameObject* buildItem(pl::World& w, GameObject* column, const pl::NormalColumnDa
     record->indexColumn = data.indexColumn;
     auto* box = item->addComponent<pl::BoxCollider2D>();
     box->size = {t.colliderSize, t.colliderSize};
+    item->addComponent<pl::Focusable>(); // the arrows and Enter pick and join pictures
 
     // Child 0: the border, shown while the item is picked or connected.
     GameObject* border = w.create("border", item, false);

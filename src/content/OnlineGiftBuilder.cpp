@@ -98,9 +98,11 @@ void buildGiftPopup(pl::World& w, GameObject* overlay, eventOnlineGame* gift) {
     GameObject* claim = ui::button(w, card, "btnClaim", "CLAIM", {0, -330}, {440, 140}, ui::Style::Green);
     bind(claim, [gift] { gift->eventGiveGifOnline(); });
     gift->btnClaim = ui::buttonOf(claim);
+    ui::keys(claim, pl::Key::None, true);
 
     GameObject* close = ui::iconButton(w, card, "btnClose", "", {size.x / 2 - 70, size.y / 2 - 100}, 100,
                                        ui::Style::Purple);
+    ui::keys(close, pl::Key::Escape);
     ui::label(w, close, "x", "X", {0, 2}, {90, 90}, 52, kWhite, pl::FontFace::Title);
     bind(close, [gift] { gift->openPopupGif(false); });
     gift->popupGifOnline = popup;

@@ -71,6 +71,7 @@ bool buildPause(SceneRefs& refs, std::string& error) {
 
     GameObject* resume = ui::button(w, body, "btnResume", "RESUME", {0, -60}, {560, 140}, ui::Style::Green, "▶️");
     ui::buttonOf(resume)->addListener([code] { code->showHidePause(false); });
+    ui::keys(resume, pl::Key::Escape, true);
     GameObject* replay = ui::button(w, body, "btnReplay", "REPLAY", {0, -230}, {560, 140}, ui::Style::Orange, "🔄");
     ui::buttonOf(replay)->addListener([code] { code->eventReplay(); });
     GameObject* home = ui::button(w, body, "btnHome", "HOME", {0, -400}, {560, 140}, ui::Style::Blue, "🏠");

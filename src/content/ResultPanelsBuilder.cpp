@@ -96,6 +96,7 @@ void buildRankUp(pl::World& w, GameObject* panel, panelWin* win) {
 
     GameObject* ok = ui::button(w, card, "btnOkRankUp", "OK", {-190, -370}, {320, 140}, ui::Style::Green);
     bind(ok, [win] { win->eventGiveRankUp(); });
+    ui::keys(ok, pl::Key::Escape, true);
     win->btnOkRankUp = ui::buttonOf(ok);
     GameObject* x2 = ui::button(w, card, "btnX2RankUp", "x2", {190, -370}, {320, 140}, ui::Style::Orange, "🎬");
     bind(x2, [win] { win->x2eventGiveRankUp(); });
@@ -149,6 +150,7 @@ panelWin* buildWin(SceneRefs& refs) {
 
     GameObject* next = ui::button(w, card, "btnNext", "NEXT", {0, -380}, {480, 160}, ui::Style::Green, "▶️");
     bind(next, [win] { win->eventNextLevel(); });
+    ui::keys(next, pl::Key::Escape, true); // the way on is the only way out
     GameObject* iq = ui::button(w, card, "btnGetIQ", "BONUS XP", {0, -360}, {560, 160}, ui::Style::Orange, "🎬");
     bind(iq, [win] { win->giveIQ(); });
     GameObject* noThanks = w.create("btnNoThanks", iq);
@@ -156,6 +158,7 @@ panelWin* buildWin(SceneRefs& refs) {
     ui::label(w, noThanks, "label", "No thanks", {0, 0}, {320, 70}, kSmallSize, kInkSoft, pl::FontFace::Title);
     noThanks->addComponent<pl::Button>()->size = {320, 80};
     bind(noThanks, [win] { win->showGetIQ(false); });
+    ui::keys(noThanks, pl::Key::Escape);
     for (GameObject* b : {next, iq}) {
         b->localScale = {0, 0, 0};
         ui::buttonOf(b)->enabled = false;
@@ -204,6 +207,7 @@ panelLose* buildLose(SceneRefs& refs) {
     GameObject* replay =
         ui::button(w, card, "btnReplay", "TRY AGAIN", {290, bodyY}, {460, 104}, ui::Style::Orange, "🔄");
     bind(replay, [lose] { lose->eventReloadLevel(); });
+    ui::keys(replay, pl::Key::None, true);
     refs.put("panelLose", panel);
     return lose;
 }

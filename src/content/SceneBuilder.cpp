@@ -147,6 +147,7 @@ GameObject* buildLobby(SceneRefs& refs, eventAllBtnMenu* menu) {
 
     GameObject* play = ui::button(w, lobby, "btnPlay", "PLAY", {0, -20}, {560, 190}, ui::Style::Green);
     bind(play, [menu] { menu->eventBtnStartGame(); });
+    ui::keys(play, pl::Key::None, true);
 
     GameObject* daily = menuButton(w, lobby, "btnDaily", "🎁", "Daily", {-375, -560}, ui::Style::Pink);
     bind(daily, [menu] { menu->eventDaily(); });
@@ -238,6 +239,7 @@ GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
     GameObject* hud = w.create("hud", panel);
     hud->addComponent<pl::Canvas>()->sortingOrder = 0;
     GameObject* pause = ui::iconButton(w, hud, "btnPause", "", {-420, 840}, 140, ui::Style::Purple);
+    ui::keys(pause, pl::Key::Escape); // Escape on a board pauses it
     for (float x : {-18.0f, 18.0f}) ui::rect(w, pause, "bar", {x, 0}, {24, 62}, kWhite, kWhite, 8);
     GameObject* pill = ui::rect(w, hud, "levelPill", {0, 840}, {440, 120}, kCard, kCardShade, 60);
     pill->getComponent<pl::Image>()->outline = kCardEdge;

@@ -71,6 +71,7 @@ GameObject* buildSettings(SceneRefs& refs) {
     code->noticeNoStore = notice;
 
     GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -620}, {440, 140}, ui::Style::Pink);
+    ui::keys(back, pl::Key::Escape);
     if (menu) ui::buttonOf(back)->addListener([menu] { menu->eventLobbly(); });
     refs.put("panelMenuSetting", panel);
     return panel;

@@ -92,6 +92,7 @@ void buildShop(SceneRefs& refs) {
     buildTitle(w, shop, code);
 
     GameObject* close = ui::button(w, shop, "btnClose", "CLOSE", {0, -680}, {420, 140}, ui::Style::Blue);
+    ui::keys(close, pl::Key::Escape);
     bind(close, [menu] {
         if (menu) menu->eventShop(false);
     });

@@ -276,6 +276,7 @@ void buildSpecialLevels(SceneRefs& refs) {
     pl::GameObject* restart = ui::button(w, card, "btnRestart", "RESTART", {-180, -260}, {320, 130}, ui::Style::Green);
     ui::buttonOf(restart)->addListener([panelCode] { panelCode->reloadTest(); });
     pl::GameObject* close = ui::button(w, card, "btnClose", "CLOSE", {180, -260}, {320, 130}, ui::Style::Blue);
+    ui::keys(close, pl::Key::Escape);
     ui::buttonOf(close)->addListener([results] {
         if (results) results->showPanelLevelSpecial(false);
     });

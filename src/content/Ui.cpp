@@ -135,4 +135,11 @@ pl::Image* picture(World& w, GameObject* parent, const std::string& name, const 
 
 pl::Button* buttonOf(GameObject* o) { return o ? o->getComponent<pl::Button>() : nullptr; }
 
+void keys(GameObject* button, pl::Key shortcut, bool isDefault) {
+    if (pl::Button* b = buttonOf(button)) {
+        b->shortcut = shortcut;
+        b->isDefault = isDefault;
+    }
+}
+
 } // namespace content::ui

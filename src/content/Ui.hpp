@@ -45,6 +45,9 @@ pl::Image* picture(World& w, GameObject* parent, const std::string& name, const 
                    float size);
 
 pl::Button* buttonOf(GameObject* o);
+// The button's keyboard: the key that presses it (Escape for a way back) and whether Enter
+// presses it while no focus ring is out.
+void keys(GameObject* button, pl::Key shortcut, bool isDefault = false);
 void styleColors(Style s, Color& top, Color& bottom);
 
 } // namespace content::ui

@@ -296,6 +296,13 @@ UIElement* World::uiRaycast(Vec2 screen) const {
     return best.el;
 }
 
+bool World::uiCovers(Vec2 screen) const {
+    RayHit best;
+    for (auto* r : roots_)
+        if (r->activeSelf()) raycastNode(r, Xform{}, 0, screen, best);
+    return best.el && best.canvasOrder >= 0;
+}
+
 void World::routePointer() {
     Vec2 p = input_.mousePosition();
     if (input_.rawDown()) {
@@ -349,7 +356,9 @@ void World::step(const InputSample& sample, double dt) {
     ++frame_;
     dt_ = dt;
     time_ += dt;
-    input_.update(sample);
+    InputSample keyed = sample;
+    focus_.step(*this, keyed); // keys first: Enter on a world object taps it this frame
+    input_.update(keyed);
     if (sample.focusChange < 0) setPaused(true);
     if (sample.focusChange > 0) setPaused(false);
     routePointer();
@@ -449,6 +458,7 @@ void World::collect(DrawList& out) {
     ctx.ui = &uiDraws_;
     for (auto* r : roots_)
         if (r->activeSelf_) collectNode(r, Xform{}, ctx);
+    focus_.collect(*this, uiDraws_);
     // std::sort with the collection order as the last key: stable without a scratch buffer.
     std::sort(worldDraws_.begin(), worldDraws_.end(), [](const WorldDraw& a, const WorldDraw& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;

@@ -21,6 +21,7 @@
 #include "platform/render/RenderContext.hpp"
 #include "platform/scene/Scheduler.hpp"
 #include "platform/scene/TweenManager.hpp"
+#include "platform/ui/KeyboardFocus.hpp"
 
 namespace pl {
 
@@ -64,10 +65,13 @@ public:
     BoxCollider2D* overlapPoint(Vec2 worldPoint) const;
     // Topmost UI raycast target at a screen point, or null.
     UIElement* uiRaycast(Vec2 screen) const;
+    // Whether UI in front of the world (not a backdrop canvas) catches a press there.
+    bool uiCovers(Vec2 screen) const;
     size_t objectCount() const { return owned_.size(); }
 
     // --- services
     Input& input() { return input_; }
+    const KeyboardFocus& keyboardFocus() const { return focus_; }
     const Input& input() const { return input_; }
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
@@ -119,6 +123,7 @@ private:
     NullAudioOutput nullAudio_;
     AudioOutput* audio_;
     Input input_;
+    KeyboardFocus focus_;
     Camera camera_;
     TweenManager tweens_;
     Scheduler scheduler_;

@@ -86,6 +86,8 @@ RewardedVideoOverlay* RewardedVideoOverlay::create(World& w, int canvasOrder) {
     self->closeObj_ = pillButton(w, root, "btnClose", "CLOSE", {0, -790}, {420, 120}, kCloseTop, 52);
     Button* closeBtn = self->closeObj_->getComponent<Button>();
     closeBtn->addListener([self] { self->close(); });
+    closeBtn->shortcut = Key::Escape;
+    closeBtn->isDefault = true;
     self->skipObj_->getComponent<Button>()->addListener([self] { self->close(); });
     root->SetActive(false);
     return self;

@@ -16,6 +16,7 @@ InputSample HeadlessBackend::poll() {
     pending_.pressedThisFrame = false;
     pending_.releasedThisFrame = false;
     pending_.focusChange = 0;
+    pending_.keys.clear();
     return out;
 }
 

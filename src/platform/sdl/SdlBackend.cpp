@@ -45,6 +45,24 @@ bool isSoftwareGl(const std::string& gl) {
     return false;
 }
 
+Key gameKey(SDL_Keycode k, uint16_t mod) {
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_TAB: return (mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    default: return Key::None;
+    }
+}
+
 double seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
 
 } // namespace
@@ -172,6 +190,7 @@ InputSample SdlBackend::poll() {
     s.pressedThisFrame = s.releasedThisFrame = false;
     s.focusChange = 0;
     s.quit = false;
+    s.keys.clear();
     if (!ok()) {
         s.quit = true;
         return s;
@@ -192,12 +211,17 @@ InputSample SdlBackend::poll() {
             default: break;
             }
             break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-            else if (e.key.keysym.sym == SDLK_ESCAPE && fullscreen()) toggleFullscreen();
-            else if (e.key.keysym.sym == SDLK_F12) screenshotAsked_ = true;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (!e.key.repeat && k == SDLK_F11) toggleFullscreen();
+            else if (!e.key.repeat && k == SDLK_F12) screenshotAsked_ = true;
+            else if (const Key key = gameKey(k, e.key.keysym.mod); key != Key::None) {
+                // Held moving keys repeat; a held Enter or Escape must not press twice.
+                const bool moves = key != Key::Enter && key != Key::Space && key != Key::Escape;
+                if (!e.key.repeat || moves) s.keys.push_back(key);
+            }
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && finger_ < 0)
                 pointerDown(windowToLogical(float(e.button.x), float(e.button.y)), s);

@@ -1,13 +1,18 @@
 // The engine's window on the machine: input in, frames out, sound, timing.
 // The desktop backend (SDL2) and the headless one both implement it.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioOutput.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/scene/Math.hpp"
 
 namespace pl {
+
+// The keys the game answers to; BackTab is Tab with Shift held.
+enum class Key : uint8_t { None, Escape, Enter, Space, Tab, BackTab, Left, Right, Up, Down, PageUp, PageDown };
 
 // One frame's worth of raw input, in logical screen pixels.
 struct InputSample {
@@ -17,6 +22,7 @@ struct InputSample {
     Vec2 pointer;                   // last known position
     bool quit = false;              // window closed
     int focusChange = 0;            // -1 focus lost (pause), +1 regained (resume), 0 none
+    std::vector<Key> keys = {};     // pressed during the frame, oldest first
 };
 
 class Backend {

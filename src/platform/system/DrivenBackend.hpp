@@ -8,7 +8,7 @@ namespace pl {
 class DrivenBackend : public Backend {
 public:
     // The sample the next poll() returns. Its one-frame parts (pressed, released, focus
-    // change) are cleared after that poll; held state, position and quit carry on.
+    // change, keys) are cleared after that poll; held state, position and quit carry on.
     virtual void inject(const InputSample& sample) = 0;
     virtual void setScreenshotSize(int width, int height) = 0;
 };

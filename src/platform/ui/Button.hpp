@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/system/Backend.hpp"
 #include "platform/ui/UIElement.hpp"
 
 namespace pl {
@@ -17,6 +18,11 @@ public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick; // authored bindings, called in order
     int clicks = 0;                             // how often it fired (for the driver and tests)
+    // Keyboard: a key that presses it while it is on show and not covered (Escape for a
+    // panel's way back, PageUp / PageDown for page arrows), and whether Enter or Space
+    // presses it when the focus ring is not out (CLAIM, NEXT, TRY AGAIN, OK).
+    Key shortcut = Key::None;
+    bool isDefault = false;
 
     void addListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
     // Fires the bindings as a real tap would; false when the button ignores taps.
