@@ -120,8 +120,10 @@ json HeadlessDriver::state() {
     s["labels"] = texts;
     s["buttons"] = buttons;
     s["lines"] = lines;
-    s["focus"] = w.keyboardFocus().ringPath();
-    if (!w.keyboardFocus().ringPath().empty()) s["focusAt"] = vec2(w.keyboardFocus().ringCenter());
+    if (!w.keyboardFocus().ringPath().empty()) { // only while the keyboard's ring is out
+        s["focus"] = w.keyboardFocus().ringPath();
+        s["focusAt"] = vec2(w.keyboardFocus().ringCenter());
+    }
     s["sprites"] = sprites;
     s["game"] = content::gameStateJson(w);
     return s;
