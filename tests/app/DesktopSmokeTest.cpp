@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -282,6 +283,70 @@ TEST_F(DesktopSmokeTest, ASoundDeviceThatCannotOpenLeavesTheTerminalQuiet) {
     }
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("AUDIODEV");
+}
+
+TEST_F(DesktopSmokeTest, KeysInTheWindowPlayAndShowTheFocusRingOverALostBoardsDashedLines) {
+    // The driver of this build, with the same keys: where the pictures are, and the frames the
+    // window must match once a board is drawn wrong and Tab brings the ring out.
+    const fs::path first = dir / "first.txt";
+    std::ofstream(first) << "seconds 2\nkey escape\nseconds 1\nkey enter\nseconds 2\nstate\n";
+    std::istringstream answers(headless(first));
+    nlohmann::json state;
+    for (std::string line; std::getline(answers, line);)
+        if (auto j = nlohmann::json::parse(line, nullptr, false); j.is_object() && j["command"] == "state") state = j;
+    ASSERT_TRUE(state.is_object()) << "the driver gave no state";
+    std::map<int, std::map<int, std::pair<float, float>>> at; // column -> couple id -> centre
+    for (const auto& it : state["state"]["game"]["board"]["items"])
+        at[it["indexColumn"]][it["idCouple"]] = {it["position"]["screenX"], it["position"]["screenY"]};
+    ASSERT_EQ(at.size(), 2u);
+    std::vector<std::pair<std::pair<float, float>, std::pair<float, float>>> wrong;
+    std::vector<int> ids;
+    for (const auto& [id, p] : at[1]) ids.push_back(id);
+    for (size_t i = 0; i < ids.size(); ++i) wrong.push_back({at[1][ids[i]], at[2][ids[(i + 1) % ids.size()]]});
+    const fs::path second = dir / "second.txt";
+    {
+        std::ofstream out(second);
+        out << "seconds 2\nkey escape\nseconds 1\nkey enter\nseconds 2\n";
+        for (const auto& [a, b] : wrong)
+            out << "tap " << a.first << " " << a.second << "\nseconds 0.3\ntap " << b.first << " " << b.second
+                << "\nseconds 0.3\n";
+        out << "seconds 2\nscreenshot " << (dir / "lost.png").string() << "\nkey tab\nseconds 0.5\nscreenshot "
+            << (dir / "ring.png").string() << "\n";
+    }
+    headless(second);
+
+    start();
+    if (HasFatalFailure()) return;
+    const int W = 540, H = 960;
+    xdo("windowsize --sync " + window + " " + std::to_string(W) + " " + std::to_string(H));
+    pause(1500);
+    xdo("windowfocus --sync " + window);
+    xdo("key --window " + window + " Escape");
+    pause(1000);
+    xdo("key --window " + window + " Return");
+    pause(2000);
+    auto tap = [&](std::pair<float, float> p) { // held over a few frames, as a finger does
+        xdo("mousemove --window " + window + " " + std::to_string(int(p.first / 2)) + " " +
+            std::to_string(int(p.second / 2)) + " mousedown 1");
+        pause(120);
+        xdo("mouseup 1");
+        pause(300);
+    };
+    for (const auto& [a, b] : wrong) {
+        tap(a);
+        tap(b);
+    }
+    xdo("mousemove --window " + window + " 2 2"); // out of the way of the pictures
+    const RgbImage lost = settledScreenshot();
+    xdo("key --window " + window + " Tab");
+    const RgbImage ring = settledScreenshot();
+    ASSERT_FALSE(lost.empty() || ring.empty());
+
+    const RgbImage hlLost = readPng((dir / "lost.png").string()), hlRing = readPng((dir / "ring.png").string());
+    ASSERT_EQ(hlRing.w, W);
+    EXPECT_LT(meanDiff(lost, hlLost), 8.0) << "the window's lost board is the driver's";
+    EXPECT_LT(meanDiff(ring, hlRing), 8.0) << "the window shows the ring where the driver does";
+    EXPECT_GT(meanDiff(lost, ring), 0.05) << "Tab brought no ring out";
 }
 
 } // namespace
