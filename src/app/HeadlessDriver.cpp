@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "content/GameState.hpp"
+#include "app/GameState.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -125,7 +125,7 @@ json HeadlessDriver::state() {
         s["focusAt"] = vec2(w.keyboardFocus().ringCenter());
     }
     s["sprites"] = sprites;
-    s["game"] = content::gameStateJson(w);
+    s["game"] = app::gameStateJson(w);
     return s;
 }
 

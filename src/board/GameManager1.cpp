@@ -13,7 +13,7 @@
 #include "platform/system/Log.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "progress/ReplayMode.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/ClipNames.hpp"
 
@@ -200,7 +200,7 @@ void GameManager1::connecting(eventPrefabItem* T) {
             loader->hintGame(true);
             isHintFirst = false;
         }
-        if (pageViewLevels::levelFromPageView == 0 && isHintFirst && pageViewLevels::isPlayFromPageView) {
+        if (ReplayMode::levelFromPageView == 0 && isHintFirst && ReplayMode::isPlayFromPageView) {
             loader->hintGame(true);
             isHintFirst = false;
         }
@@ -421,7 +421,7 @@ pl::Task GameManager1::waitShowPanel(bool isCheck) {
 
 bool GameManager1::isFirstLevel() {
     return getSetInfoPlayer::levelPlayed() == 0 ||
-           (pageViewLevels::isPlayFromPageView && pageViewLevels::levelFromPageView == 0);
+           (ReplayMode::isPlayFromPageView && ReplayMode::levelFromPageView == 0);
 }
 
 // ---------------------------------------------------------------- checks

@@ -10,14 +10,14 @@
 #include "platform/system/Log.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "progress/ReplayMode.hpp"
 
 hintNormal* hintNormal::instanceHint = nullptr;
 
 namespace {
 bool isFirstLevel() {
     return getSetInfoPlayer::levelPlayed() == 0 ||
-           (pageViewLevels::isPlayFromPageView && pageViewLevels::levelFromPageView == 0);
+           (ReplayMode::isPlayFromPageView && ReplayMode::levelFromPageView == 0);
 }
 } // namespace
 

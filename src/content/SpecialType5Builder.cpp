@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Theme.hpp"
-#include "board/eventPrefabItemBai.hpp"
+#include "special/eventPrefabItemBai.hpp"
 #include "content/SceneRefs.hpp"
 #include "content/Ui.hpp"
 #include "content/SpecialType5Data.hpp"

@@ -8,7 +8,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "progress/ReplayMode.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 #include "shell/showAllPanelMenu.hpp"
 
@@ -43,12 +43,16 @@ void loadLevels::Awake() {
 
 void loadLevels::Start() {
     instanceLoadlevel = this;
+    getSetInfoPlayer::levelCount = [this] { return allLevel; };
+    joinHints_ = getSetInfoPlayer::hintsChanged.join([this] { refreshCountHint(); });
     refreshCountHint();
     joinNormal_ = activeLevelNormal.join([this] { ActiveLevelNormal(); });
     joinSpecial_ = activeLevelSpecial.join([this] { ActiveLevelSpecial(); });
 }
 
 void loadLevels::OnDestroy() {
+    getSetInfoPlayer::hintsChanged.leave(joinHints_);
+    getSetInfoPlayer::levelCount = nullptr;
     activeLevelNormal.leave(joinNormal_);
     activeLevelSpecial.leave(joinSpecial_);
 }
@@ -63,8 +67,8 @@ void loadLevels::loadGameLevels() {
     const size_t children = posLevelNormal->childCount();
     // Stored or advanced indices can point past the levels; play the nearest real one.
     const int playable = static_cast<int>(allLevel > 0 ? std::min<size_t>(allLevel, children) : children);
-    const bool replay = pageViewLevels::isPlayFromPageView;
-    const int wanted = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayer;
+    const bool replay = ReplayMode::isPlayFromPageView;
+    const int wanted = replay ? ReplayMode::levelFromPageView : getSetInfoPlayer::levelPlayer;
     const int index = playable > 0 ? std::clamp(wanted, 0, playable - 1) : wanted;
     for (size_t i = 0; i < children; ++i) {
         pl::GameObject* level = posLevelNormal->child(i);

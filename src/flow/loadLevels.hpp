@@ -43,5 +43,5 @@ public:
 
 private:
     pl::GameObject* levelNow = nullptr; // the level loadGameLevels activated last
-    pl::Event::Id joinNormal_ = 0, joinSpecial_ = 0;
+    pl::Event::Id joinNormal_ = 0, joinSpecial_ = 0, joinHints_ = 0;
 };

@@ -12,7 +12,7 @@
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/infoDetailRank.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "progress/ReplayMode.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/ClipNames.hpp"
 
@@ -51,8 +51,8 @@ void panelWin::OnEnable() {
     getSetInfoPlayer::Win win = getSetInfoPlayer::lastWin;
     getSetInfoPlayer::lastWin.pending = false;
     if (!win.pending) {
-        win.replay = pageViewLevels::isPlayFromPageView;
-        win.levelWon = win.replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
+        win.replay = ReplayMode::isPlayFromPageView;
+        win.levelWon = win.replay ? ReplayMode::levelFromPageView : getSetInfoPlayer::levelPlayed();
         win.expBefore = getSetInfoPlayer::expPlayer;
     }
     if (imageExp) imageExp->setFillAmount(win.expBefore / 100.0f);
@@ -62,13 +62,13 @@ void panelWin::OnEnable() {
     if (win.replay) {
         if (objPlusHint) objPlusHint->SetActive(false);
     } else {
-        const bool tenth = (static_cast<long long>(win.levelWon) + 1) % 10 == 0;
+        const bool tenth = infoDetailRank::paysBonus(static_cast<long long>(win.levelWon) + 1);
         if (tenth && txtPlusHint) txtPlusHint->text = "+" + std::to_string(getSetInfoPlayer::hintPlus);
         if (objPlusHint) objPlusHint->SetActive(tenth);
         startBar();
     }
 
-    const int n = win.replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
+    const int n = win.replay ? ReplayMode::levelFromPageView : getSetInfoPlayer::levelPlayed();
     stayedOnLastLevel_ = !win.replay && n == win.levelWon;
 
     showGetIQ(n % 3 == 0 && storedInt(bonusKey(n)) == 0);
@@ -191,11 +191,11 @@ void panelWin::finishAds() {
     }
     if (indexads != 1) return;
     indexads = 0;
-    const bool replay = pageViewLevels::isPlayFromPageView;
+    const bool replay = ReplayMode::isPlayFromPageView;
     if (replay) {
         infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
         if (table)
-            getSetInfoPlayer::expAddX2 = pageViewLevels::levelFromPageView + 1 > 20 ? table->expMin : table->expMax;
+            getSetInfoPlayer::expAddX2 = table->expOf(ReplayMode::levelFromPageView + 1LL);
     }
     {
         // The bonus and its flag together: never the flag without the experience, nor twice.
@@ -204,7 +204,7 @@ void panelWin::finishAds() {
                                  getSetInfoPlayer::plusClamped(getSetInfoPlayer::expPlayer,
                                                                2LL * getSetInfoPlayer::expAddX2),
                                  getSetInfoPlayer::expPlayer);
-        const int n = replay ? pageViewLevels::levelFromPageView : getSetInfoPlayer::levelPlayed();
+        const int n = replay ? ReplayMode::levelFromPageView : getSetInfoPlayer::levelPlayed();
         if (pl::KeyValueStore* s = getSetInfoPlayer::store()) s->setInt(bonusKey(n), 1);
         save.commit();
     }
@@ -231,7 +231,7 @@ void panelWin::showGetIQ(bool isShow) {
 void panelWin::eventNextLevel() {
     loadLevels* loader = loadLevels::instanceLoadlevel;
     if (loader) {
-        if (pageViewLevels::isPlayFromPageView || !stayedOnLastLevel_) loader->loadGameLevels();
+        if (ReplayMode::isPlayFromPageView || !stayedOnLastLevel_) loader->loadGameLevels();
         else loader->reloadLevel();
     }
     if (hideShowPanel::instanceHideShowPanel) hideShowPanel::instanceHideShowPanel->showHidePanelWin(false);

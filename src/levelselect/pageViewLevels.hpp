@@ -6,11 +6,13 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Task.hpp"
 #include "platform/ui/UIElement.hpp"
+#include "progress/ReplayMode.hpp"
 
 class pageViewLevels : public pl::Component {
 public:
-    static bool isPlayFromPageView; // a level picked in the grid is being played
-    static int levelFromPageView;   // 0-based index of the level being replayed
+    // Replay mode, kept by the record (progress/ReplayMode.hpp) so that it need not know the grid.
+    static inline bool& isPlayFromPageView = ReplayMode::isPlayFromPageView;
+    static inline int& levelFromPageView = ReplayMode::levelFromPageView;
     static float sizeWith;          // page width: the canvas width, in canvas units
     static float spacingLeft;       // half a page: offset of the first page
 
@@ -29,10 +31,7 @@ public:
     void updatePageView();
 
     static int pageCount() { return countPage; }
-    static void resetReplay() {
-        isPlayFromPageView = false;
-        levelFromPageView = 0;
-    }
+    static void resetReplay() { ReplayMode::reset(); }
 
 private:
     int pagesFor(float levels) const;

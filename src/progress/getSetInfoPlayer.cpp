@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "flow/loadLevels.hpp"
-#include "pageViewLevels.hpp"
+#include "ReplayMode.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/store/StoreTransaction.hpp"
@@ -16,6 +15,8 @@ int getSetInfoPlayer::levelPlayer = 0;
 int getSetInfoPlayer::expPlayer = 0;
 int getSetInfoPlayer::rankNow = 0;
 int getSetInfoPlayer::countHint = 0;
+std::function<int()> getSetInfoPlayer::levelCount;
+pl::Event getSetInfoPlayer::hintsChanged;
 int getSetInfoPlayer::isTutorialType1 = 0;
 int getSetInfoPlayer::isTutorialType2 = 0;
 int getSetInfoPlayer::isTutorialType3 = 0;
@@ -40,7 +41,7 @@ void getSetInfoPlayer::Awake() {
     // Replay mode is memory only too, so it goes with the record.
     world().onTeardown([] {
         resetAll();
-        pageViewLevels::resetReplay();
+        ReplayMode::reset();
     });
 }
 
@@ -79,41 +80,40 @@ pl::KeyValueStore* getSetInfoPlayer::store() { return gStore; }
 
 void getSetInfoPlayer::giveStar() {
     // The menu's current level is the clamped one, so picking it there is normal progress.
-    if (pageViewLevels::levelFromPageView == levelPlayed()) pageViewLevels::isPlayFromPageView = false;
-    if (pageViewLevels::isPlayFromPageView) return; // replays pay no hints
+    if (ReplayMode::levelFromPageView == levelPlayed()) ReplayMode::isPlayFromPageView = false;
+    if (ReplayMode::isPlayFromPageView) return; // replays pay no hints
     const int played = levelPlayed();
     const long long n = played + 1LL;
-    if (n % 10 != 0) return;
+    if (!infoDetailRank::paysBonus(n)) return;
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
     if (!table || gBonusUnsettled == played) return;
-    const int bonus = n <= 99 ? table->hintMin : (n <= 199 ? table->hintMid : table->hintMax);
+    const int bonus = table->bonusOf(n);
     const int before = countHint;
     setInt("countHint", plusClamped(countHint, bonus), countHint);
     // What was paid: nothing if the store refused the write.
     hintPlus = static_cast<int>(std::clamp<long long>(static_cast<long long>(countHint) - before, INT_MIN, INT_MAX));
     if (hintPlus > 0) gBonusUnsettled = played;
-    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
+    hintsChanged.raise();
 }
 
 void getSetInfoPlayer::setExp() {
     infoDetailRank* table = infoDetailRank::instanceInfoDeailRank;
     if (!table) return;
-    const int amount = levelPlayed() >= 20 ? table->expMin : table->expMax; // level number above 20
+    const int amount = table->expOf(levelPlayed() + 1LL);
     setInt("expPlayer", plusClamped(expPlayer, amount), expPlayer);
     expAddX2 = amount;
 }
 
 void getSetInfoPlayer::saveLevelNew() {
-    if (pageViewLevels::isPlayFromPageView) {
-        pageViewLevels::levelFromPageView += 1;
+    if (ReplayMode::isPlayFromPageView) {
+        ReplayMode::levelFromPageView += 1;
         return;
     }
     gBonusUnsettled = -1; // the win is settled, even at the last level, which may pay again
-    loadLevels* loader = loadLevels::instanceLoadlevel;
     // The win moves on from the level it played: a negative stored level from the first one
     // rather than one win per step back up to 0.
     const int played = levelPlayed();
-    if (loader && played < loader->allLevel - 1) setInt("levelPlayer", played + 1, levelPlayer);
+    if (levelCount && played < levelCount() - 1) setInt("levelPlayer", played + 1, levelPlayer);
 }
 
 void getSetInfoPlayer::winLevel() {
@@ -123,14 +123,14 @@ void getSetInfoPlayer::winLevel() {
     const int hintsBefore = countHint, plusBefore = hintPlus;
     pl::StoreTransaction save(gStore);
     giveStar(); // may end replay mode: winning the current level is progress
-    win.replay = pageViewLevels::isPlayFromPageView;
-    win.levelWon = win.replay ? pageViewLevels::levelFromPageView : levelPlayed();
+    win.replay = ReplayMode::isPlayFromPageView;
+    win.levelWon = win.replay ? ReplayMode::levelFromPageView : levelPlayed();
     if (!win.replay) setExp();
     saveLevelNew();
     save.commit();
     // A group the store refused paid nothing, so its bonus is not announced.
     if (hintPlus != plusBefore && countHint == hintsBefore) hintPlus = 0;
-    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->refreshCountHint();
+    hintsChanged.raise();
     lastWin = win;
 }
 
@@ -142,8 +142,8 @@ int getSetInfoPlayer::levelIndex(int levelCount) {
 }
 
 int getSetInfoPlayer::levelPlayed() {
-    const loadLevels* loader = loadLevels::instanceLoadlevel;
-    return loader && loader->allLevel > 0 ? levelIndex(loader->allLevel) : std::max(levelPlayer, 0);
+    const int count = levelCount ? levelCount() : 0;
+    return count > 0 ? levelIndex(count) : std::max(levelPlayer, 0);
 }
 
 int getSetInfoPlayer::plusClamped(int value, long long amount) {
@@ -159,4 +159,6 @@ void getSetInfoPlayer::resetAll() {
     isMuteSound = isMuteMusic = 0;
     hintPlus = expAddX2 = 0;
     lastWin = Win{};
+    levelCount = nullptr;
+    hintsChanged.clear();
 }

@@ -1,6 +1,9 @@
 // The player record: the player's stored keys mirrored in static fields, and the three
 // progress steps of a win (tenth-level hint bonus, win experience, level advance).
 #pragma once
+#include <functional>
+
+#include "platform/scene/Event.hpp"
 #include <string>
 
 #include "platform/scene/Component.hpp"
@@ -21,6 +24,11 @@ public:
     // Memory only, 0 at every launch.
     static int hintPlus; // hints paid by the last tenth-level bonus
     static int expAddX2; // experience of the last win
+
+    // The number of levels, from whoever holds them (the level loader); unset, none is known.
+    static std::function<int()> levelCount;
+    // Raised when the hint count changes, for the labels that show it.
+    static pl::Event hintsChanged;
 
     // Loads the record when the object is created, and resets it when its world goes.
     void Awake() override;

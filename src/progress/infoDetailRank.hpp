@@ -22,6 +22,18 @@ public:
     void Awake() override; // registers the teardown reset
     void Start() override; // publishes instanceInfoDeailRank
 
+    // The rules behind the amounts, by level number (1-based): every tenth level pays a hint
+    // bonus of hintMin, from level 100 hintMid and from level 200 hintMax; a win of levels 1 to
+    // 20 pays expMax, later ones expMin.
+    static constexpr int kBonusEvery = 10;
+    static constexpr int kMidBonusFrom = 100, kTopBonusFrom = 200;
+    static constexpr int kLastFullExpLevel = 20;
+    static bool paysBonus(long long levelNumber) { return levelNumber % kBonusEvery == 0; }
+    int bonusOf(long long levelNumber) const {
+        return levelNumber < kMidBonusFrom ? hintMin : (levelNumber < kTopBonusFrom ? hintMid : hintMax);
+    }
+    int expOf(long long levelNumber) const { return levelNumber > kLastFullExpLevel ? expMin : expMax; }
+
     // A rank index from the store, clamped into the table for display and indexing.
     int clampRank(int rank) const;
     const std::string& nameOf(int rank) const;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "board/eventPrefabItemBai.hpp"
+#include "special/eventPrefabItemBai.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/scene/BoxCollider2D.hpp"
 #include "platform/system/Log.hpp"

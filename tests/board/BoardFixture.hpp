@@ -29,7 +29,7 @@
 #include "platform/audio/RecordingAudioOutput.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "levelselect/pageViewLevels.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/showAllPanelMenu.hpp"
 

@@ -14,7 +14,7 @@
 #include "platform/store/KeyValueStore.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/infoDetailRank.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "levelselect/pageViewLevels.hpp"
 #include "shell/Audiomanager.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 #include "shell/showAllPanelMenu.hpp"

@@ -16,7 +16,7 @@
 #include "platform/sdk/RewardedVideoOverlay.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/infoDetailRank.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "levelselect/pageViewLevels.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 
 namespace flow_test {

@@ -5,7 +5,7 @@
 #include "../support/GameFixture.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "progress/getSetInfoPlayer.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "levelselect/pageViewLevels.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 #include "shell/showAllPanelMenu.hpp"
 

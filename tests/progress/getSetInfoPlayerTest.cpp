@@ -10,7 +10,7 @@
 
 #include "flow/loadLevels.hpp"
 #include "progress/infoDetailRank.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "levelselect/pageViewLevels.hpp"
 #include "../support/GameFixture.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../support/DriverFixture.hpp"
-#include "board/eventPrefabItemBai.hpp"
+#include "special/eventPrefabItemBai.hpp"
 #include "content/LevelValidator.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/render/SpriteRenderer.hpp"

@@ -18,7 +18,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "levelselect/pageViewLevels.hpp"
 #include "shell/Audiomanager.hpp"
 
 namespace type_level {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "TypeLevelFixture.hpp"
-#include "board/eventPrefabItemBai.hpp"
+#include "special/eventPrefabItemBai.hpp"
 #include "special/loadLevelSpecialType5.hpp"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "platform/ui/Button.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/infoDetailRank.hpp"
-#include "progress/pageViewLevels.hpp"
+#include "progress/ReplayMode.hpp"
 #include "shell/showAllPanelMenu.hpp"
 
-namespace content {
+namespace app {
 
 nlohmann::json gameStateJson(pl::World& world) {
     nlohmann::json j;
@@ -21,8 +21,8 @@ nlohmann::json gameStateJson(pl::World& world) {
                    {"isTutorialType5", P::isTutorialType5}, {"isMuteSound", P::isMuteSound},
                    {"isMuteMusic", P::isMuteMusic},         {"hintPlus", P::hintPlus},
                    {"expAddX2", P::expAddX2}};
-    j["replay"] = {{"isPlayFromPageView", pageViewLevels::isPlayFromPageView},
-                   {"levelFromPageView", pageViewLevels::levelFromPageView}};
+    j["replay"] = {{"isPlayFromPageView", ReplayMode::isPlayFromPageView},
+                   {"levelFromPageView", ReplayMode::levelFromPageView}};
     if (auto* ranks = infoDetailRank::instanceInfoDeailRank)
         j["rank"] = {{"name", ranks->nameOf(P::rankNow)}, {"icon", ranks->spriteOf(P::rankNow)}};
     if (auto* panels = showAllPanelMenu::instanceShowAllPanelMenu) {
@@ -52,4 +52,4 @@ nlohmann::json gameStateJson(pl::World& world) {
     return j;
 }
 
-} // namespace content
+} // namespace app

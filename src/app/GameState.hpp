@@ -4,9 +4,9 @@
 
 #include "platform/scene/World.hpp"
 
-namespace content {
+namespace app {
 
 nlohmann::json gameStateJson(pl::World& world);
 nlohmann::json boardStateJson(pl::World& world); // the active normal level's board, or null
 
-} // namespace content
+} // namespace app

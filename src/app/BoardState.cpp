@@ -9,7 +9,7 @@
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
-namespace content {
+namespace app {
 
 namespace {
 
@@ -81,4 +81,4 @@ nlohmann::json boardStateJson(pl::World& world) {
     return j;
 }
 
-} // namespace content
+} // namespace app

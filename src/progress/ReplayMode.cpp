@@ -1,0 +1,4 @@
+#include "ReplayMode.hpp"
+
+bool ReplayMode::isPlayFromPageView = false;
+int ReplayMode::levelFromPageView = 0;
