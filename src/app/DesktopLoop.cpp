@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/sdl/SdlStorePage.hpp"
 #include "ProcessStamp.hpp"
+#include "WindowPlacement.hpp"
 
 namespace app {
 namespace {
@@ -61,6 +62,18 @@ int runDesktop(const GameSession::Config& config) {
     content::SoundSynth sounds; // outlives the backend, which makes its clips
     pl::SdlBackend::Options options;
     options.sounds = &sounds;
+    const std::string placementFile = WindowPlacement::defaultPath();
+    if (WindowPlacement saved; WindowPlacement::load(placementFile, saved)) {
+        if (saved.width > 0) {
+            options.width = saved.width;
+            options.height = saved.height;
+            options.remembered = true;
+        }
+        options.hasPosition = saved.hasPosition;
+        options.x = saved.x;
+        options.y = saved.y;
+        options.fullscreen = saved.fullscreen;
+    }
     pl::SdlBackend backend(options);
     if (!backend.ok()) {
         std::cerr << "pairline: " << backend.error() << " (try --headless)\n";
@@ -89,6 +102,11 @@ int runDesktop(const GameSession::Config& config) {
         }
         if (frameLimit > 0 && presented >= frameLimit) break;
     }
+    WindowPlacement now;
+    backend.windowedFrame(now.x, now.y, now.width, now.height);
+    now.hasPosition = true;
+    now.fullscreen = backend.fullscreen();
+    if (now.width > 0 && !now.save(placementFile)) pl::Log::info("the window's place could not be saved");
     if (frameLimit > 1 && presented > 1) {
         const Stamp last = Stamp::now();
         const long n = presented - 1;

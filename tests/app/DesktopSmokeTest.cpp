@@ -349,4 +349,48 @@ TEST_F(DesktopSmokeTest, KeysInTheWindowPlayAndShowTheFocusRingOverALostBoardsDa
     EXPECT_GT(meanDiff(lost, ring), 0.05) << "Tab brought no ring out";
 }
 
+TEST_F(DesktopSmokeTest, TheWindowComesBackWithTheSizePlaceAndFullScreenItWasLeftWith) {
+    const fs::path config = dir / "config";
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string before = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const fs::path file = config / "pairline" / "window.ini";
+    auto geometry = [&] { return run("xdotool getwindowgeometry " + window); };
+
+    start();
+    if (!HasFatalFailure()) {
+        xdo("windowsize --sync " + window + " 600 800");
+        xdo("windowmove --sync " + window + " 100 50");
+        pause(500);
+        closeWindow();
+        EXPECT_EQ(slurp(file), "x=100\ny=50\nwidth=600\nheight=800\nfullscreen=0\n");
+        start();
+    }
+    if (!HasFatalFailure()) {
+        pause(500);
+        const std::string g = geometry();
+        EXPECT_NE(g.find("Position: 100,50"), std::string::npos) << g;
+        EXPECT_NE(g.find("Geometry: 600x800"), std::string::npos) << g;
+        xdo("windowfocus --sync " + window);
+        xdo("key --window " + window + " F11");
+        pause(500);
+        closeWindow();
+        EXPECT_EQ(slurp(file), "x=100\ny=50\nwidth=600\nheight=800\nfullscreen=1\n")
+            << "full screen is kept, and the frame to come back to";
+        // Leaving full screen in the next launch gives that frame back.
+        start();
+    }
+    if (!HasFatalFailure()) {
+        pause(500);
+        xdo("windowfocus --sync " + window);
+        xdo("key --window " + window + " F11");
+        pause(500);
+        const std::string g = geometry();
+        EXPECT_NE(g.find("Geometry: 600x800"), std::string::npos) << g;
+        closeWindow();
+        EXPECT_EQ(slurp(file), "x=100\ny=50\nwidth=600\nheight=800\nfullscreen=0\n");
+    }
+    setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+}
+
 } // namespace

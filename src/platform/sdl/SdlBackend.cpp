@@ -91,18 +91,31 @@ SdlBackend::SdlBackend(const Options& options) {
     // Shrink the default window to fit short screens, keeping the portrait aspect.
     int w = std::max(1, options.width), h = std::max(1, options.height);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+    if (!options.remembered && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
         const double k = usable.h * 0.9 / h;
         w = std::max(1, int(w * k));
         h = std::max(1, int(h * k));
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A remembered place counts only while some display still shows the window's middle.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.hasPosition)
+        for (int d = 0, n = SDL_GetNumVideoDisplays(); d < n; ++d) {
+            SDL_Rect r;
+            const SDL_Point mid{options.x + w / 2, options.y + h / 2};
+            if (SDL_GetDisplayBounds(d, &r) == 0 && SDL_PointInRect(&mid, &r)) {
+                x = options.x;
+                y = options.y;
+                break;
+            }
+        }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = std::string("the game window could not be opened: ") + SDL_GetError();
         return;
     }
     SDL_SetWindowMinimumSize(window_, kLogicalWidth / 8, kLogicalHeight / 8);
+    noteFrame();
+    if (options.fullscreen) toggleFullscreen();
     if (!createRenderer(choice)) {
         error_ = std::string("no renderer for the game window: ") + SDL_GetError();
         return;
@@ -207,7 +220,11 @@ InputSample SdlBackend::poll() {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED: focused = false; break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: refreshLetterbox(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                refreshLetterbox();
+                noteFrame();
+                break;
+            case SDL_WINDOWEVENT_MOVED: noteFrame(); break;
             default: break;
             }
             break;
@@ -335,10 +352,29 @@ bool SdlBackend::fullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void SdlBackend::noteFrame() {
+    if (!window_ || fullscreen()) return;
+    SDL_GetWindowPosition(window_, &frameX_, &frameY_);
+    SDL_GetWindowSize(window_, &frameW_, &frameH_);
+}
+
+void SdlBackend::windowedFrame(int& x, int& y, int& w, int& h) const {
+    x = frameX_, y = frameY_, w = frameW_, h = frameH_;
+}
+
 void SdlBackend::toggleFullscreen() {
     if (!window_) return;
-    if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    noteFrame(); // the frame to come back to
+    const bool leaving = fullscreen();
+    const int x = frameX_, y = frameY_, w = frameW_, h = frameH_;
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log::error(std::string("full screen could not be toggled: ") + SDL_GetError());
+    if (leaving && w > 0 && h > 0) {
+        // Not every window manager gives the old frame back by itself.
+        SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowPosition(window_, x, y);
+        frameX_ = x, frameY_ = y, frameW_ = w, frameH_ = h;
+    }
     refreshLetterbox();
 }
 

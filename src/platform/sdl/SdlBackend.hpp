@@ -28,6 +28,10 @@ public:
 
     struct Options {
         int width = kDefaultWidth, height = kDefaultHeight; // window size in screen points
+        bool remembered = false;   // width and height are the player's: not shrunk to fit
+        bool hasPosition = false;  // x, y place the window (when on a display), else centred
+        int x = 0, y = 0;
+        bool fullscreen = false;
         std::string title = "Pairline";
         // "auto": accelerated when the machine has a hardware renderer, else software.
         // "software" / "accelerated" force one (PAIRLINE_RENDERER sets it from outside).
@@ -63,6 +67,8 @@ public:
     bool takeScreenshotRequest();
     void toggleFullscreen();
     bool fullscreen() const;
+    // The windowed frame last seen (kept while full screen), for the next launch.
+    void windowedFrame(int& x, int& y, int& w, int& h) const;
     // The renderer SDL runs ("software", "opengl", ...) and whether presents wait for vsync.
     const std::string& rendererName() const { return rendererName_; }
     bool vsync() const { return vsync_; }
@@ -74,6 +80,7 @@ public:
 private:
     bool createRenderer(const std::string& choice);
     void refreshLetterbox();
+    void noteFrame(); // remembers the windowed frame while not full screen
     Vec2 windowToLogical(float x, float y) const;
     void pointerDown(Vec2 at, InputSample& s);
     void pointerUp(Vec2 at, InputSample& s);
@@ -94,6 +101,7 @@ private:
     bool focused_ = true;       // as last reported to the game
     int64_t finger_ = -1;       // the touch that is the pointer, -1 none
     bool screenshotAsked_ = false;
+    int frameX_ = 0, frameY_ = 0, frameW_ = 0, frameH_ = 0; // windowed position and size
     uint64_t lastTick_ = 0, lastPresent_ = 0;
     uint64_t presents_ = 0;
 };
