@@ -53,6 +53,8 @@ struct SdlRenderer::Impl {
     std::vector<int> lineIndices;
     std::vector<SDL_Rect> bands; // rows of a gradient fill
     SDL_Rect clip{}; // where the current pass may draw
+    bool software = false; // pixels rasterised on the CPU
+    bool bandedLines = true;
 
     // What the target shows when it keeps its pixels between frames: the last frame's
     // commands (text copied, as the scene's strings do not outlive the frame) and their boxes.
@@ -72,6 +74,8 @@ struct SdlRenderer::Impl {
 
     Impl(SDL_Renderer* target, std::shared_ptr<FontLibrary> f)
         : r(target), fonts(std::move(f)), sprites(target, *fonts), texts(target, *fonts), rects(target) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         lineVerts.reserve(512);
         lineIndices.reserve(1024);
     }
@@ -311,9 +315,11 @@ struct SdlRenderer::Impl {
         if (width <= 0 || to8(c.color.a) == 0) return;
         const SpriteTextures::Pick disc = sprites.disc(width);
         if (!disc.texture) return;
-        useBatchTexture(disc.texture);
         const Vec2 a = box.toOutput(c.pos), b = box.toOutput(c.pos2);
         const float len = distance(a, b), rad = width / 2;
+        const bool banded = software && bandedLines && a.x != b.x && a.y != b.y && len > SdlRenderer::kBandedLineMin;
+        if (banded) flushLines();
+        useBatchTexture(disc.texture);
         const Vec2 dir = len > 1e-3f ? (b - a) * (1 / len) : Vec2{1, 0};
         const Vec2 n{-dir.y * rad, dir.x * rad};
         const SDL_Color col = sdlColor(c.color);
@@ -326,6 +332,40 @@ struct SdlRenderer::Impl {
             const int v = first + 2 * j;
             lineIndices.insert(lineIndices.end(), {v, v + 1, v + 2, v + 1, v + 3, v + 2});
         }
+        if (banded) drawBanded(a, b, rad);
+    }
+
+    // SDL's software triangles walk and blend their whole bounding box, which for a slanted
+    // line is mostly empty. The same triangles drawn once per band of rows (or columns) under a
+    // clip rect touch only the band: the pixels come out the same, as the clip only limits
+    // which of them are written and the bands share no pixel.
+    void drawBanded(Vec2 a, Vec2 b, float rad) {
+        const int band = SdlRenderer::kLineBand;
+        const bool rows = std::abs(b.y - a.y) >= std::abs(b.x - a.x);
+        auto along = [&](Vec2 p) { return rows ? p.y : p.x; };
+        auto across = [&](Vec2 p) { return rows ? p.x : p.y; };
+        // The caps' squares reach out to a radius times the square root of two from the ends.
+        const float reach = rad * 1.5f;
+        const float lo = std::min(along(a), along(b)) - reach, hi = std::max(along(a), along(b)) + reach;
+        const float span = along(b) - along(a);
+        const int from = int(std::floor(lo)) - 2, to = int(std::ceil(hi)) + 2;
+        const SDL_Rect keep = clip;
+        for (int s = from; s < to; s += band) {
+            // The segment's points within reach of the band, widened by the reach.
+            const float t0 = std::clamp((float(s) - reach - along(a)) / span, 0.0f, 1.0f);
+            const float t1 = std::clamp((float(s + band) + reach - along(a)) / span, 0.0f, 1.0f);
+            const float c0 = across(a + (b - a) * t0), c1 = across(a + (b - a) * t1);
+            const int x0 = int(std::floor(std::min(c0, c1) - reach)) - 2;
+            const int x1 = int(std::ceil(std::max(c0, c1) + reach)) + 2;
+            SDL_Rect part = rows ? SDL_Rect{x0, s, x1 - x0, band} : SDL_Rect{s, x0, band, x1 - x0};
+            if (!SDL_IntersectRect(&part, &keep, &part)) continue;
+            SDL_RenderSetClipRect(r, &part);
+            SDL_RenderGeometry(r, lineTexture, lineVerts.data(), int(lineVerts.size()), lineIndices.data(),
+                               int(lineIndices.size()));
+        }
+        SDL_RenderSetClipRect(r, &keep);
+        lineVerts.clear();
+        lineIndices.clear();
     }
 
     void useBatchTexture(SDL_Texture* t) {
@@ -352,7 +392,12 @@ struct SdlRenderer::Impl {
     }
 
     void flushLines() {
-        if (!lineTexture) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND); // plain fills blend as drawn
+        if (!lineTexture) {
+            // Opaque confetti is written straight: SDL blends a plain triangle through a
+            // scratch copy of its whole bounding box, which an alpha of 255 makes moot.
+            const bool opaque = std::all_of(lineVerts.begin(), lineVerts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+            SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         if (!lineIndices.empty())
             SDL_RenderGeometry(r, lineTexture, lineVerts.data(), int(lineVerts.size()), lineIndices.data(),
                                int(lineIndices.size()));
@@ -503,6 +548,7 @@ void SdlRenderer::setRetained(bool keepsPixels) {
     impl_->valid = false;
 }
 void SdlRenderer::invalidate() { impl_->valid = false; }
+void SdlRenderer::setBandedLines(bool banded) { impl_->bandedLines = banded; }
 const Letterbox& SdlRenderer::letterbox() const { return impl_->box; }
 Vec2 SdlRenderer::emojiPixelSize() { return {float(SpriteTextures::kEmojiWidth), float(SpriteTextures::kEmojiHeight)}; }
 size_t SdlRenderer::cachedTextCount() const { return impl_->texts.size(); }

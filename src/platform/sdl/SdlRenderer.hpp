@@ -21,6 +21,10 @@ public:
     // Turned sprites up to this many output pixels across are drawn as batched geometry
     // (particles, small icons); larger ones keep the smoother rotated copy.
     static constexpr float kGeometrySpriteMax = 96;
+    // Slanted lines longer than this (output pixels) are drawn band by band, kLineBand
+    // pixels at a time, so the rasteriser skips the empty corners of their bounding box.
+    static constexpr float kBandedLineMin = 48;
+    static constexpr int kLineBand = 16;
     // A target that keeps its pixels is still redrawn whole this often, so caches of what is
     // off screen are swept and nothing drawn wrong can stay.
     static constexpr uint64_t kFullRedrawEvery = 300;
@@ -39,6 +43,9 @@ public:
     void setRetained(bool keepsPixels);
     // The next draw repaints everything (the target's pixels were lost or are to be read).
     void invalidate();
+    // Whether slanted lines on a software target go out band by band (the default); off, each
+    // is one pass over its whole bounding box. Both give the same pixels.
+    void setBandedLines(bool banded);
     // The letterbox of the last draw.
     const Letterbox& letterbox() const;
 

@@ -1,6 +1,7 @@
 // What the software renderer draws, read back from an offscreen canvas: lines are one even
-// stroke at any slant, a plain gradient panel comes out as its colours say, and a target that
-// keeps its pixels, repainted only where frames differ, shows what a whole repaint shows.
+// stroke at any slant and the same drawn band by band as in one pass, a plain gradient panel
+// comes out as its colours say, and a target that keeps its pixels, repainted only where
+// frames differ, shows what a whole repaint shows.
 #include "platform/sdl/SdlRenderer.hpp"
 
 #include <SDL.h>
@@ -147,6 +148,70 @@ TEST(SdlRenderer, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(kept);
     }
+}
+
+TEST(SdlRenderer, SlantedLinesDrawnBandByBandMatchOnePass) {
+    auto fonts = std::make_shared<pl::FontLibrary>();
+    // Thin and wide, opaque and translucent, crossing each other and the screen's edge, and
+    // drawn inside a clip as a partial repaint does: a gap between bands, a pixel blended
+    // twice or a band cut too narrow for a wide line's caps all show as a different pixel.
+    DrawList list;
+    list.clear = Color::rgb(0x202020);
+    const struct {
+        Vec2 a, b;
+        float w;
+        Color color;
+    } lines[] = {
+        {{100, 300}, {980, 1700}, 16, Color::rgb(0xffc800)},
+        {{950, 200}, {130, 1500}, 60, Color{0.2f, 0.6f, 1.0f, 0.6f}},
+        {{-200, 900}, {1300, 1100}, 9, Color::rgb(0xff5e7e)},
+        {{540, 100}, {560, 1850}, 140, Color{1, 1, 1, 0.5f}},
+        {{300, 1800}, {400, 1700}, 24, Color::rgb(0x40c080)},
+    };
+    for (const auto& l : lines) {
+        DrawCmd c;
+        c.kind = DrawKind::Line;
+        c.pos = l.a;
+        c.pos2 = l.b;
+        c.w = l.w;
+        c.color = l.color;
+        list.cmds.push_back(c);
+    }
+    std::vector<uint32_t> shots[2];
+    for (bool banded : {false, true}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_Renderer* target = SDL_CreateSoftwareRenderer(s);
+        ASSERT_NE(target, nullptr);
+        {
+            pl::SdlRenderer drawer(target, fonts);
+            drawer.setBandedLines(banded);
+            drawer.setRetained(true);
+            drawer.draw(list);
+            // A second frame that changes one small sprite repaints a box the lines cross.
+            DrawList next = list;
+            static const std::string square = "@square";
+            DrawCmd bit;
+            bit.kind = DrawKind::Sprite;
+            bit.pos = {520, 960};
+            bit.w = bit.h = 120;
+            bit.color = Color::rgb(0x8040ff);
+            bit.text = &square;
+            next.cmds.push_back(bit);
+            drawer.draw(next);
+            SDL_RenderFlush(target);
+        }
+        const auto* px = static_cast<const uint32_t*>(s->pixels);
+        for (int y = 0; y < kH; ++y) {
+            const uint32_t* row = px + size_t(y) * size_t(s->pitch / 4);
+            shots[banded].insert(shots[banded].end(), row, row + kW);
+        }
+        SDL_DestroyRenderer(target);
+        SDL_FreeSurface(s);
+    }
+    int off = 0;
+    for (size_t i = 0; i < shots[0].size(); ++i) off += shots[0][i] != shots[1][i];
+    EXPECT_EQ(off, 0) << "pixels that differ between banded and one-pass lines";
 }
 
 } // namespace
