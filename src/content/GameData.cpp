@@ -37,6 +37,7 @@ void readBoard(DataReader& r, GameData& d) {
     b.wrongDash = r.numberf("wrongDash", 0.01, 5);
     b.wrongMarkSize = r.numberf("wrongMarkSize", 0, 5);
     b.wrongOutline = r.numberf("wrongOutline", 0, 1);
+    b.rowGap = r.numberf("rowGap", 0, 5);
 }
 
 // What a look value may be: a place in world units (or canvas pixels for the title), a

@@ -25,6 +25,7 @@ struct BoardLook {
     float tileSize, borderSize, pictureScale, colliderSize;
     float lineWidth, lineZ, handZ;
     float wrongDash, wrongMarkSize, wrongOutline;
+    float rowGap; // least room between two rows' cards, for a finger
 };
 
 // levels/special.json: look and timing shared by the special levels, then each type's own.

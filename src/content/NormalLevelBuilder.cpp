@@ -1,6 +1,8 @@
 // Builds the levels of the level container from the level files: for a normal level the
 // board controller, the hints, the columns of items and the line holder; a special level
 // gets an empty tagged object that its own builder fills.
+#include <algorithm>
+
 #include "SceneBuilder.hpp"
 #include "SceneRefs.hpp"
 #include "Theme.hpp"
@@ -32,9 +34,9 @@ GameObject* lineTemplate(pl::World& w, const BoardLook& t) {
 }
 
 GameObject* buildItem(pl::World& w, GameObject* column, const pl::NormalColumnData& data, size_t k,
-                      const BoardLook& t) {
+                      const BoardLook& t, float scale) {
     GameObject* item = w.create("item" + std::to_string(k + 1), column);
-    item->localScale = {t.itemScale, t.itemScale, t.itemScale};
+    item->localScale = {scale, scale, scale};
     auto* record = item->addComponent<eventPrefabItem>();
     record->typeItem = static_cast<ItemType>(data.typeItem);
     record->indexColumn = data.indexColumn;
@@ -76,6 +78,8 @@ GameObject* buildNormalLevel(SceneRefs& refs, GameObject* container, const pl::N
     const int rows = data.pairCount();
     const float spacing = static_cast<float>(data.spacing);
     const float top = t.boardCenterY + spacing * static_cast<float>(rows - 1) / 2;
+    // Rows set close together get smaller cards, so a gap is left between them.
+    const float fit = std::min(1.0f, (spacing - t.rowGap) / (t.tileSize * t.itemScale));
     for (size_t c = 0; c < data.columns.size() && c < xs.size(); ++c) {
         const pl::NormalColumnData& col = data.columns[c];
         GameObject* column = w.create("column" + std::to_string(col.indexColumn), columns);
@@ -85,7 +89,7 @@ GameObject* buildNormalLevel(SceneRefs& refs, GameObject* container, const pl::N
         for (size_t k = 0; k < col.items.size(); ++k) {
             deal->arrayImageItem.push_back(col.items[k].picture);
             deal->arrIdImage.push_back(col.items[k].idCouple);
-            buildItem(w, column, col, k, t);
+            buildItem(w, column, col, k, t, t.itemScale * fit);
         }
     }
     GameObject* lines = w.create("lines", level);
@@ -94,8 +98,8 @@ GameObject* buildNormalLevel(SceneRefs& refs, GameObject* container, const pl::N
     board->countCoupleFinish = data.countCoupleFinish;
     board->prefabLine = prefabLine;
     board->parentLine = lines;
-    board->restScale = t.itemScale;
-    board->zoomScale = t.zoomScale;
+    board->restScale = t.itemScale * fit;
+    board->zoomScale = t.zoomScale * fit;
     board->zoomSeconds = t.zoomSeconds;
     board->showPanelDelay = t.showPanelDelay;
     board->lineZ = t.lineZ;

@@ -59,6 +59,33 @@ TEST_F(SceneTest, TeardownResetsEveryStaticOfTheShellAndTheRecord) {
     EXPECT_EQ(pageViewLevels::levelFromPageView, 0);
 }
 
+// Close rows get smaller cards: on every authored board two rows' cards leave room for a finger.
+TEST_F(SceneTest, CardsOfEveryBoardLeaveAGapBetweenRows) {
+    launch();
+    std::ifstream in(std::string(PAIRLINE_SOURCE_ASSETS) + "/levels/board.json");
+    const nlohmann::json look = nlohmann::json::parse(in);
+    const float tile = look["tileSize"], gap = look["rowGap"], rest = look["itemScale"];
+    std::ifstream indexFile(std::string(PAIRLINE_SOURCE_ASSETS) + "/levels/index.json");
+    const nlohmann::json index = nlohmann::json::parse(indexFile);
+    int boards = 0, shrunk = 0;
+    for (size_t i = 0; i < index["levels"].size(); ++i) {
+        std::ifstream f(std::string(PAIRLINE_SOURCE_ASSETS) + "/levels/" + index["levels"][i].get<std::string>());
+        const nlohmann::json level = nlohmann::json::parse(f);
+        if (level["kind"] != "normal") continue;
+        const pl::GameObject* item =
+            obj("Canvas/panelGamePlay/levelContainer/level" + std::to_string(i + 1) + "/columns/column1/item1");
+        ASSERT_NE(item, nullptr) << "level " << i + 1;
+        const float card = item->localScale.x * tile, spacing = level["spacing"];
+        EXPECT_GE(spacing - card, gap - 1e-4f) << "level " << i + 1;
+        EXPECT_LE(item->localScale.x, rest + 1e-6f);
+        ++boards;
+        shrunk += item->localScale.x < rest;
+    }
+    EXPECT_GT(boards, 0);
+    EXPECT_GT(shrunk, 0) << "the six-row boards are drawn smaller";
+    EXPECT_LT(shrunk, boards) << "roomy boards keep the full size";
+}
+
 TEST(SceneAssets, BrokenRankTableRefusesTheScene) {
     fs::path dir = fs::temp_directory_path() / ("pairline-scene-" + std::to_string(::getpid()));
     fs::remove_all(dir);
