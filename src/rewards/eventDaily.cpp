@@ -70,10 +70,13 @@ void eventDaily::OnEnable() {
     instanceEventDaily = this;
     isFinishWaitTimeDaily = readKey("isFinishWaitTimeDaily");
     countDayDaily = readKey("countDayDaily");
+    // A restarted cycle and a freed wait are one change: a crash must not keep only one.
+    pl::StoreTransaction save(world().store());
     // A count no cycle can reach (an edited or broken save) starts the cycle over.
     if (countDayDaily < 0 || countDayDaily > kCells) resetDaily();
     else if (countDayDaily != 0) limitTime();
     checkFinishTimeDaily();
+    save.commit();
     AdsManager::OnRewardVideoClosed.leave(joinAds_);
     joinAds_ = AdsManager::OnRewardVideoClosed.join([this] { finishAds(); });
 }
@@ -111,8 +114,10 @@ void eventDaily::checkFinishTimeDaily() {
     // The lobby's test: any date but the claim's frees the gift, a clock moved back included,
     // so the lobby's mark and the calendar never disagree.
     if (eventPanelLobbly::isDailyGiftWaiting(world())) {
+        pl::StoreTransaction save(world().store());
         setKey("isFinishWaitTimeDaily", 0, isFinishWaitTimeDaily);
         if (countDayDaily == kCells) resetDaily();
+        save.commit();
     }
     if (isFinishWaitTimeDaily != 0) {
         showButtons(false);

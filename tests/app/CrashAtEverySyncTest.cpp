@@ -40,12 +40,16 @@ json readAsset(const std::string& name) {
     return json::parse(in);
 }
 
-std::string today() {
-    std::time_t now = std::time(nullptr);
+std::tm daysAgo(int days) {
+    std::time_t then = std::time(nullptr) - static_cast<std::time_t>(days) * 86400;
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&then, &local);
+    return local;
+}
+
+std::string dateText(const std::tm& t) {
     char buf[16];
-    std::strftime(buf, sizeof buf, "%Y:%m:%d", &local);
+    std::strftime(buf, sizeof buf, "%Y:%m:%d", &t);
     return buf;
 }
 
@@ -119,7 +123,7 @@ int levelOf(const char* file) {
 struct Action {
     const char* name;
     std::map<std::string, int> seed; // stored before the first launch
-    bool giftTakenToday;             // no calendar opening by itself
+    int giftTakenDaysAgo;            // 0: no calendar opening by itself; -1: never taken
     std::vector<std::string> keys;   // what the action writes
     std::vector<std::string> loose;
     std::function<void(Play&)> play; // calls step() after each part of the action
@@ -128,7 +132,7 @@ struct Action {
 void PrintTo(const Action& a, std::ostream* os) { *os << a.name; }
 
 const Action kActions[] = {
-    {"DailyClaim", {}, false,
+    {"DailyClaim", {}, -1,
      {"countHint", "countDayDaily", "yearSave", "monthSave", "daySave", "timeDailySave", "isFinishWaitTimeDaily"}, {},
      [](Play& p) {
          p.run("seconds 1"); // the calendar opens by itself for a new player
@@ -137,7 +141,7 @@ const Action kActions[] = {
          p.run("seconds 1");
          p.step();
      }},
-    {"DailyClaimDoubledByAVideo", {}, false,
+    {"DailyClaimDoubledByAVideo", {}, -1,
      {"countHint", "countDayDaily", "yearSave", "monthSave", "daySave", "timeDailySave", "isFinishWaitTimeDaily"}, {},
      [](Play& p) {
          p.ads();
@@ -147,7 +151,14 @@ const Action kActions[] = {
          p.run("seconds 2");
          p.step();
      }},
-    {"OnlineGift", {}, true, {"countHint", "isGiveGif"}, {"timeRemaining"},
+    // Day 7 was claimed yesterday: opening today restarts the cycle and frees the gift at once.
+    {"CalendarTheDayAfterTheSeventh", {{"countDayDaily", 7}, {"isFinishWaitTimeDaily", 1}}, 1,
+     {"countDayDaily", "isFinishWaitTimeDaily"}, {},
+     [](Play& p) {
+         p.run("seconds 1");
+         p.step();
+     }},
+    {"OnlineGift", {}, 0, {"countHint", "isGiveGif"}, {"timeRemaining"},
      [](Play& p) {
          p.run("seconds 1");
          p.run("tappath Canvas/panelLobby/btnOnlineGift");
@@ -156,7 +167,7 @@ const Action kActions[] = {
          p.run("frames 2");
          p.step();
      }},
-    {"Shop", {}, true, {"countHint"}, {},
+    {"Shop", {}, 0, {"countHint"}, {},
      [](Play& p) {
          p.ads();
          p.run("seconds 1");
@@ -166,7 +177,7 @@ const Action kActions[] = {
          p.run("seconds 2");
          p.step();
      }},
-    {"WinOfATenthLevel", {{"levelPlayer", 9}}, true, {"levelPlayer", "expPlayer", "countHint"}, {},
+    {"WinOfATenthLevel", {{"levelPlayer", 9}}, 0, {"levelPlayer", "expPlayer", "countHint"}, {},
      [](Play& p) {
          p.run("seconds 1");
          p.closeCalendarIfOpen();
@@ -175,7 +186,7 @@ const Action kActions[] = {
          p.run("seconds 1.5"); // the win panel opens and stores nothing more
          p.step();
      }},
-    {"WinThenRankUpThenItsDouble", {{"levelPlayer", 4}, {"expPlayer", 80}}, true,
+    {"WinThenRankUpThenItsDouble", {{"levelPlayer", 4}, {"expPlayer", 80}}, 0,
      {"levelPlayer", "expPlayer", "rankNow", "countHint"}, {},
      [](Play& p) {
          p.ads();
@@ -189,7 +200,7 @@ const Action kActions[] = {
          p.run("seconds 2");
          p.step();
      }},
-    {"WinThenTheBonusVideo", {{"levelPlayer", 2}}, true, {"levelPlayer", "expPlayer", "levelPlayer3"}, {},
+    {"WinThenTheBonusVideo", {{"levelPlayer", 2}}, 0, {"levelPlayer", "expPlayer", "levelPlayer3"}, {},
      [](Play& p) {
          p.ads();
          p.run("seconds 1");
@@ -201,7 +212,7 @@ const Action kActions[] = {
          p.run("seconds 2");
          p.step();
      }},
-    {"TutorialWithItsWin", {{"levelPlayer", levelOf("special1a.json")}}, true, {"levelPlayer", "expPlayer", "isTutorialType1"}, {},
+    {"TutorialWithItsWin", {{"levelPlayer", levelOf("special1a.json")}}, 0, {"levelPlayer", "expPlayer", "isTutorialType1"}, {},
      [](Play& p) {
          p.run("seconds 1");
          p.closeCalendarIfOpen();
@@ -258,7 +269,13 @@ TEST_P(CrashAtEverySyncTest, TheActionIsStoredWholeOrNotAtAll) {
     {
         auto store = pl::KeyValueStore::open((base / "pairline.db").string());
         for (auto& [k, v] : a.seed) store->setInt(k, v);
-        if (a.giftTakenToday) store->setString("timeDailySave", today());
+        if (a.giftTakenDaysAgo >= 0) {
+            const std::tm day = daysAgo(a.giftTakenDaysAgo);
+            store->setString("timeDailySave", dateText(day));
+            store->setInt("yearSave", day.tm_year + 1900);
+            store->setInt("monthSave", day.tm_mon + 1);
+            store->setInt("daySave", day.tm_mday);
+        }
     }
     auto fresh = [&](const std::string& name) {
         const fs::path d = tmp.path() / name;
