@@ -14,6 +14,7 @@
 #include "flow/hightLightStar.hpp"
 #include "flow/panelLose.hpp"
 #include "flow/panelWin.hpp"
+#include "rewards/eventCountDownTime.hpp"
 #include "rewards/eventDaily.hpp"
 #include "rewards/eventOnlineGame.hpp"
 #include "rewards/eventShop.hpp"
@@ -112,6 +113,8 @@ const std::vector<TuningGroup>& groups() {
         group<D>("eventDaily", {{"timeOpen", kTime, &D::timeOpen},
                                     {"scaleClosed", kScale, &D::scaleClosed},
                                     {"delayHighlight", kTime, &D::delayHighlight}}),
+        group<eventCountDownTime>("eventCountDownTime",
+                                      {{"timeRemaining", kTime, &eventCountDownTime::timeRemaining}}),
     };
     return kGroups;
 }

@@ -16,7 +16,9 @@ void eventCountDownTime::countDownTimeOnline() {
         pl::Log::info(eventOnlineGame::formatTime(timeRemaining));
         return;
     }
+    // Said once: repeated every second it would soon be all the log held.
     pl::Log::info("Time has run out!");
     timeRemaining = 0;
     timerIsRunning = false;
+    CancelInvoke();
 }

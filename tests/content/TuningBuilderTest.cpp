@@ -12,6 +12,7 @@
 #include "flow/hightLightStar.hpp"
 #include "flow/panelWin.hpp"
 #include "platform/scene/World.hpp"
+#include "rewards/eventCountDownTime.hpp"
 #include "rewards/eventDaily.hpp"
 #include "rewards/eventOnlineGame.hpp"
 #include "rewards/eventShop.hpp"
@@ -48,6 +49,7 @@ TEST_F(TuningFile, EditedValueReachesEveryInstance) {
     j["eventBtnNext"]["delayEnable"] = 2.5;
     j["eventOnlineGame"]["angleMarkTilt"] = -35;
     j["eventShop"]["scaleClosed"] = 0.7;
+    j["eventCountDownTime"]["timeRemaining"] = 4;
     write(j.dump());
     pl::World w;
     std::string error;
@@ -67,6 +69,9 @@ TEST_F(TuningFile, EditedValueReachesEveryInstance) {
     ASSERT_NE(shops[0]->product, nullptr);
     EXPECT_EQ(shops[0]->scaleClosed, 0.7f);
     EXPECT_EQ(shops[0]->product->localScale.x, 0.7f);
+    const auto countdowns = all<eventCountDownTime>(w);
+    ASSERT_EQ(countdowns.size(), 1u);
+    EXPECT_EQ(countdowns[0]->timeRemaining, 4.0f);
 }
 
 TEST_F(TuningFile, BrokenFileRefusesTheSceneNamingTheField) {

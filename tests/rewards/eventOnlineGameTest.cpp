@@ -237,16 +237,15 @@ TEST_F(OnlineGiftTest, TheSceneRunsTheStandAloneCountdownFromLaunch) {
     EXPECT_EQ(lines.back(), "info: Time has run out!");
 }
 
-TEST(OnlineGiftDiagnostics, TheStandAloneCountdownLogsItsTimeThenRepeatsTheEnd) {
+TEST(OnlineGiftDiagnostics, TheStandAloneCountdownLogsItsTimeThenItsEndOnce) {
     pl::World w;
     auto* timer = w.create("countdown")->addComponent<eventCountDownTime>();
     timer->timeRemaining = 2;
     w.load();
     pl::Log::clear();
-    for (int i = 0; i < 4 * 60 + 1; ++i) w.step({}, 1.0 / 60);
+    for (int i = 0; i < 10 * 60 + 1; ++i) w.step({}, 1.0 / 60);
 
-    std::vector<std::string> expected = {"info: 00:01", "info: 00:00", "info: Time has run out!",
-                                         "info: Time has run out!", "info: Time has run out!"};
+    std::vector<std::string> expected = {"info: 00:01", "info: 00:00", "info: Time has run out!"};
     EXPECT_EQ(pl::Log::recent(), expected);
     EXPECT_FALSE(timer->timerIsRunning);
     EXPECT_EQ(timer->timeRemaining, 0);
