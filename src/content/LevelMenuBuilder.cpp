@@ -163,6 +163,7 @@ GameObject* buildLevelMenu(SceneRefs& refs) {
     auto* dotRow = dots->addComponent<pageDots>();
     dotRow->prbDot = ui::rect(w, w.templateRoot(), "dot", {0, 0}, {30, 30}, kWhite, kWhite, 15);
     dotRow->spacing = 56;
+    dotRow->maxWidth = 2 * (380 - 70) - 40; // clear of both arrows
     dotRow->colorOn = kStar;
     dotRow->colorOff = pl::Color{1, 1, 1, 0.45f};
     dotRow->scaleOn = 1.35f;

@@ -9,9 +9,13 @@ void pageDots::rebuild(int pages) {
     pl::World& w = world();
     for (pl::GameObject* d : std::vector<pl::GameObject*>(gameObject()->children())) w.destroy(d);
     if (!prbDot) return;
+    // A long level list has more dots than fit between the arrows: closer and smaller then.
+    float step = spacing;
+    if (maxWidth > 0 && pages * spacing > maxWidth) step = maxWidth / static_cast<float>(pages);
+    fit_ = spacing > 0 ? step / spacing : 1;
     for (int i = 0; i < pages; ++i) {
         pl::GameObject* d = w.instantiate(*prbDot, gameObject());
-        d->localPosition.x = (static_cast<float>(i) - (pages - 1) * 0.5f) * spacing;
+        d->localPosition.x = (static_cast<float>(i) - (pages - 1) * 0.5f) * step;
     }
     shownPage_ = -1;
 }
@@ -25,6 +29,7 @@ void pageDots::Update() {
         pl::GameObject* d = gameObject()->child(i);
         const bool on = static_cast<int>(i) + 1 == shownPage_;
         if (auto* img = d->getComponent<pl::Image>()) img->color = img->color2 = on ? colorOn : colorOff;
-        d->localScale = on ? pl::Vec3{scaleOn, scaleOn, 1} : pl::Vec3::one();
+        const float s = (on ? scaleOn : 1) * fit_;
+        d->localScale = {s, s, 1};
     }
 }

@@ -8,6 +8,7 @@ class pageDots : public pl::Component {
 public:
     pl::GameObject* prbDot = nullptr; // one dot, carrying an Image
     float spacing = 0;                // between dot centres
+    float maxWidth = 0;               // many pages shrink the row to this; 0: no limit
     pl::Color colorOn = pl::Color::white();
     pl::Color colorOff = pl::Color::white();
     float scaleOn = 1;
@@ -17,4 +18,5 @@ public:
 private:
     void rebuild(int pages);
     int shownPage_ = -1;
+    float fit_ = 1; // the dots' scale once the row is shrunk to maxWidth
 };
