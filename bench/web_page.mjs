@@ -70,7 +70,7 @@ function browserCpu() {
   return total;
 }
 
-// The busy board: a three-column level in play, its lines drawn and the pointer dragging one.
+// The busy board: the first level in play, its lines drawn and the pointer dragging another.
 const page = await browser.newPage();
 await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
 await page.goto(url);
@@ -81,7 +81,6 @@ const s0 = (await cmd("state")).state;
 const back = s0.buttons.find((b) => b.path.endsWith("panelMenuDaily/btnBack"));
 if (back) await cmd("tappath " + back.path);
 await cmd("seconds 1");
-const three = (await cmd("state")).state; // pick the first level with three columns from the level menu data
 await cmd("tappath Canvas/panelLobby/btnPlay");
 await cmd("seconds 2");
 const board = (await cmd("state")).state.game.board;
@@ -121,7 +120,6 @@ const r = await page.evaluate(() => ({ frames: window.benchFrames, ms: window.be
 console.log(`busy board: ${(r.ms / r.frames).toFixed(2)} ms per frame in the page's frame call (game step and canvas replay), ` +
   `${(((cpu1 - cpu0) * 1000) / r.frames).toFixed(2)} ms CPU per frame over all Chromium processes, ` +
   `${((r.frames * 1000) / (wall1 - wall0)).toFixed(1)} frames a second (${r.frames} frames, software rendering)`);
-void three;
 
 await browser.close();
 server.kill();

@@ -399,12 +399,17 @@
     page: {
       strings, draw, audioClip, audioPlay, audioStop, audioMute, storageRefused,
       started() {
-        running = true;
-        requestAnimationFrame(frame);
-        resolveReady();
+        window.pairline.startedAt = performance.now();
+        // The first frame waits for the fonts, so it is drawn in them.
+        fontsReady.then(() => {
+          running = true;
+          requestAnimationFrame(frame);
+          resolveReady();
+        });
       },
       failed(why) { fail("Pairline could not start: " + why); },
     },
+    onRuntimeInitialized: () => { window.pairline.runtimeAt = performance.now(); },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => fail("Pairline stopped: " + what),
@@ -414,14 +419,13 @@
     navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline play is not available: " + e));
   }
 
-  // The fonts first, so the first frame is drawn in them.
-  Promise.all([
+  // Fonts and the game load side by side.
+  const fontsReady = Promise.all([
     document.fonts.load('40px "PairlineBody"'),
     document.fonts.load('40px "PairlineTitle"'),
-  ]).catch(() => {}).then(() => {
-    const script = document.createElement("script");
-    script.src = "pairline.js";
-    script.onerror = () => fail("Pairline could not be loaded. Check the connection and reload the page.");
-    document.body.appendChild(script);
-  });
+  ]).catch(() => {});
+  const script = document.createElement("script");
+  script.src = "pairline.js";
+  script.onerror = () => fail("Pairline could not be loaded. Check the connection and reload the page.");
+  document.body.appendChild(script);
 })();
