@@ -38,7 +38,7 @@ set_target_properties(pairline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PAIRLINE_W
 target_link_options(pairline PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_pairline_command','_pairline_pointer','_pairline_visibility','_pairline_frame','_pairline_audio_ready','_malloc','_free']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_pairline_command','_pairline_pointer','_pairline_key','_pairline_visibility','_pairline_frame','_pairline_audio_ready','_malloc','_free']"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s NO_EXIT_RUNTIME=1"

@@ -42,6 +42,10 @@ EMSCRIPTEN_KEEPALIVE void pairline_pointer(int type, float x, float y) {
     if (game) game->backend.pointer(type, x, y);
 }
 
+EMSCRIPTEN_KEEPALIVE void pairline_key(int code) {
+    if (game) game->backend.key(code);
+}
+
 // The frame runs at once: a hidden page gets no more animation frames to see its pause in.
 EMSCRIPTEN_KEEPALIVE void pairline_visibility(int hidden) {
     if (!game || !game->session) return;

@@ -223,6 +223,14 @@ test("sound starts with the first tap and the settings' switches mute it; the ra
   assert.deepEqual(problems, []);
 });
 
+test("the keyboard reaches the game: Tab brings out the focus ring", async () => {
+  await until("the lobby", (st) => st.shown.includes("panelLobby"));
+  await page.keyboard.press("Tab");
+  const s = await until("a keyboard focus", (st) => typeof st.focus === "string" && st.focus.length > 0, 3000);
+  assert.ok(s.focus.startsWith("Canvas/panelLobby/"), "focus on " + s.focus);
+  await page.keyboard.press("Escape");
+});
+
 test("the page hidden stops the online gift's count and shown again lets it go on", async () => {
   await until("the lobby", (st) => st.shown.includes("panelLobby"));
   await tapButton("Canvas/panelLobby/btnOnlineGift");

@@ -42,6 +42,7 @@ InputSample WebBackend::poll() {
     InputSample out = live_;
     live_.pressedThisFrame = live_.releasedThisFrame = false;
     live_.focusChange = 0;
+    live_.keys.clear();
     return out;
 }
 
@@ -67,6 +68,10 @@ void WebBackend::pointer(int type, float x, float y) {
         live_.pointerDown = false;
         live_.releasedThisFrame = true;
     }
+}
+
+void WebBackend::key(int code) {
+    if (code > int(Key::None) && code <= int(Key::PageDown)) live_.keys.push_back(Key(code));
 }
 
 void WebBackend::visibility(bool hidden) { live_.focusChange = hidden ? -1 : 1; }

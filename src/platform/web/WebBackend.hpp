@@ -34,6 +34,8 @@ public:
     // From the page: a pointer went down (0), moved (1) or up (2) at a logical point. The page
     // passes only its primary pointer (the first touch).
     void pointer(int type, float x, float y);
+    // From the page: a key the game answers to went down (the number of its Key).
+    void key(int code);
     // The page was hidden (true) or shown again.
     void visibility(bool hidden);
     // The first tap unlocked the page's audio.

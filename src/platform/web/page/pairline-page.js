@@ -342,6 +342,17 @@
   canvas.addEventListener("pointercancel", up);
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
+  // --- keys the game answers to, numbered as the engine's Key ---
+  const KEYS = { Escape: 1, Enter: 2, " ": 3, Tab: 4, ArrowLeft: 6, ArrowRight: 7, ArrowUp: 8, ArrowDown: 9, PageUp: 10, PageDown: 11 };
+  window.addEventListener("keydown", (e) => {
+    if (!running || e.altKey || e.ctrlKey || e.metaKey) return;
+    let code = KEYS[e.key];
+    if (!code) return;
+    if (code === 4 && e.shiftKey) code = 5; // BackTab
+    e.preventDefault();
+    Module._pairline_key(code);
+  });
+
   // --- lifecycle: hidden is paused ---
   document.addEventListener("visibilitychange", () => {
     if (!running) return;
