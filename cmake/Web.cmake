@@ -31,8 +31,11 @@ file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(pairline_web STATIC ${WEB_SOURCES})
 target_link_libraries(pairline_web PUBLIC pairline_engine)
 
-add_executable(pairline src/app/WebMain.cpp src/app/GameSession.cpp src/app/HeadlessDriver.cpp
-  src/app/DriverAds.cpp)
+# The program's driver and session, without the desktop's window, icons and command line.
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+list(FILTER WEB_APP_SOURCES EXCLUDE REGEX
+  "/src/app/(main|makeIcons|DesktopLoop|AppIcon|WindowPlacement|CommandLine|Paths).cpp$")
+add_executable(pairline ${WEB_APP_SOURCES})
 target_link_libraries(pairline PRIVATE pairline_game pairline_web)
 set_target_properties(pairline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PAIRLINE_WEB_DIR}")
 target_link_options(pairline PRIVATE
