@@ -146,6 +146,11 @@ protected:
     void moveTo(pl::Vec2 p) { input_.pointer = p; frames(1); }
     void release() { input_.pointerDown = false; input_.releasedThisFrame = true; frames(1); }
     void tap(const std::string& name) { press(at(name)); release(); }
+    // A press and its release inside one frame, then a frame of nothing.
+    void quickClick(const std::string& name) {
+        input_ = {false, true, true, at(name)};
+        frames(2);
+    }
     // A press on one item, a drag to each of the others in turn, a release at the last. Each
     // leg runs through the gap between the columns, so it passes over no other item.
     void drag(std::vector<std::string> path) {

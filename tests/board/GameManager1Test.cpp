@@ -76,6 +76,19 @@ TEST_F(BoardFixture, TapDrawsTheLineBetweenTheTwoItems) {
     EXPECT_EQ(item("2:1")->indexCouple, 1);
 }
 
+// A quick click on a touchpad sends its press and release within one frame.
+TEST_F(BoardFixture, ClicksWhosePressAndReleaseShareAFrameStillConnect) {
+    build({boardData(2, 4)});
+    play();
+    quickClick("1:1");
+    quickClick("2:1");
+    EXPECT_EQ(board->arrSaveIndexCouple.size(), 1u);
+    EXPECT_TRUE(item("1:1")->isSelect && item("2:1")->isSelect);
+    quickClick("1:2");
+    quickClick("2:2");
+    EXPECT_EQ(board->arrSaveIndexCouple.size(), 2u);
+}
+
 TEST_F(BoardFixture, PendingLineFollowsTheDragAndShrinksBackOnARelease) {
     build({boardData(3, 3)});
     play();

@@ -21,6 +21,18 @@ public:
         up_ = s.releasedThisFrame;
         held_ = s.pointerDown || s.pressedThisFrame; // held in the frame of a press
         if (up_ && !s.pointerDown) held_ = false;    // and not in the frame of a release
+        if (releaseDue_) {
+            // The release of last frame's quick click arrives now.
+            releaseDue_ = false;
+            up_ = true;
+        } else if (down_ && up_ && !s.pointerDown) {
+            // A click whose press and release came in one frame (a quick tap on a touchpad)
+            // is held for that frame and let go in the next, as a slower click would be: a tap
+            // on the board connects while the pointer is held.
+            up_ = false;
+            held_ = true;
+            releaseDue_ = true;
+        }
         pos_ = s.pointer;
         if (!down_ && !held_ && !up_) onUi_ = false;
     }
@@ -29,6 +41,7 @@ public:
 
 private:
     bool down_ = false, held_ = false, up_ = false, onUi_ = false;
+    bool releaseDue_ = false; // a quick click's release, reported one frame late
     Vec2 pos_;
 };
 
