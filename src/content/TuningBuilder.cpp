@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <typeindex>
+#include <unordered_map>
 #include <variant>
 
 #include "GameData.hpp"
@@ -40,10 +42,19 @@ struct Field {
     std::variant<float T::*, double T::*> member;
 };
 
+// Every component of the scene (templates included) by its exact type, gathered in one walk:
+// a walk with casts for each of the fields cost more than the rest of the start-up together.
+using ComponentsByType = std::unordered_map<std::type_index, std::vector<pl::Component*>>;
+
+void gather(const pl::GameObject* o, ComponentsByType& out) {
+    for (const auto& c : o->components()) out[typeid(*c)].push_back(c.get());
+    for (const pl::GameObject* ch : o->children()) gather(ch, out);
+}
+
 struct TuningField {
     std::string key;
     Range range;
-    std::function<void(pl::World&, double)> set; // on every instance, templates included
+    std::function<void(const ComponentsByType&, double)> set; // on every instance
 };
 
 struct TuningGroup {
@@ -55,13 +66,13 @@ template <class T>
 TuningGroup group(const char* name, std::initializer_list<Field<T>> fields) {
     TuningGroup g{name, {}};
     for (const Field<T>& f : fields) {
-        g.fields.push_back({f.key, f.range, [member = f.member](pl::World& w, double v) {
-                                std::vector<T*> all;
-                                for (pl::GameObject* root : w.roots()) root->getComponentsInChildren<T>(all, true);
+        g.fields.push_back({f.key, f.range, [member = f.member](const ComponentsByType& all, double v) {
+                                const auto found = all.find(typeid(T));
+                                if (found == all.end()) return;
                                 std::visit(
                                     [&](auto m) {
                                         using V = std::remove_reference_t<decltype(std::declval<T&>().*m)>;
-                                        for (T* t : all) t->*m = static_cast<V>(v);
+                                        for (pl::Component* c : found->second) static_cast<T*>(c)->*m = static_cast<V>(v);
                                     },
                                     member);
                             }});
@@ -135,8 +146,10 @@ void readTuningValues(DataReader& file, TuningValues& out) {
 }
 
 void applyTuning(SceneRefs& refs) {
+    ComponentsByType all;
+    for (const pl::GameObject* root : refs.world.roots()) gather(root, all);
     for (const TuningGroup& g : groups())
-        for (const TuningField& f : g.fields) f.set(refs.world, refs.data.tuning.at(g.name).at(f.key));
+        for (const TuningField& f : g.fields) f.set(all, refs.data.tuning.at(g.name).at(f.key));
     // The shop was built closed at its default scale; its first opening grows from the tuned one.
     std::vector<eventShop*> shops;
     for (pl::GameObject* root : refs.world.roots()) root->getComponentsInChildren<eventShop>(shops, true);
