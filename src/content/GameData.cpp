@@ -196,13 +196,19 @@ std::optional<GameData> loadGameData(const std::string& assetsDir, ContentErrors
 
 std::string dataFileList() {
     std::string out;
-    for (const FileKind& kind : kFiles) out += (out.empty() ? "" : ", ") + std::string(kind.file);
+    for (const FileKind& kind : kFiles) {
+        if (!out.empty()) out += ", ";
+        out += kind.file;
+    }
     return out;
 }
 
 std::string errorLines(const ContentErrors& errors) {
     std::string out;
-    for (const pl::LevelError& e : errors) out += (out.empty() ? "" : "\n") + e.line();
+    for (const pl::LevelError& e : errors) {
+        if (!out.empty()) out += '\n';
+        out += e.line();
+    }
     return out;
 }
 
