@@ -9,10 +9,10 @@
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "progress/ReplayMode.hpp"
-#include "shell/eventAllBtnMenu.hpp"
 #include "shell/showAllPanelMenu.hpp"
 
 loadLevels* loadLevels::instanceLoadlevel = nullptr;
+pl::Event loadLevels::noHintToUse;
 
 namespace {
 const char* const kSpecialTag = "LevelSpecial";
@@ -114,7 +114,7 @@ void loadLevels::hintGame(bool isHintFirst) {
             return;
         }
     }
-    if (eventAllBtnMenu::instanceEventAllBtnMenu) eventAllBtnMenu::instanceEventAllBtnMenu->eventShop(true);
+    noHintToUse.raise();
 }
 
 void loadLevels::ActiveUIHint() {

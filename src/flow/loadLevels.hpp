@@ -11,6 +11,8 @@
 class loadLevels : public pl::Component {
 public:
     static loadLevels* instanceLoadlevel; // set before the first frame
+    // Raised when the hint button finds no hint to spend: the shop opens on it.
+    static pl::Event noHintToUse;
 
     int allLevel = 0; // playable levels, at most the container's children
     pl::Text* txtLevel = nullptr;

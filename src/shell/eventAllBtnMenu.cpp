@@ -23,7 +23,12 @@ void eventAllBtnMenu::Awake() {
     world().resetOnTeardown(instanceEventAllBtnMenu);
 }
 
-void eventAllBtnMenu::Start() { instanceEventAllBtnMenu = this; }
+void eventAllBtnMenu::Start() {
+    instanceEventAllBtnMenu = this;
+    joinNoHint_ = loadLevels::noHintToUse.join([this] { eventShop(true); });
+}
+
+void eventAllBtnMenu::OnDestroy() { loadLevels::noHintToUse.leave(joinNoHint_); }
 
 void eventAllBtnMenu::eventBtnStartGame() {
     music(clipName::soundInGame);

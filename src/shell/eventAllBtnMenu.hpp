@@ -1,6 +1,7 @@
 // Handlers of the menu buttons: start, level menu, lobby, daily, settings and the shop.
 #pragma once
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Event.hpp"
 #include "platform/scene/GameObject.hpp"
 
 class eventAllBtnMenu : public pl::Component {
@@ -11,6 +12,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     void eventBtnStartGame();
     void eventMenuLevel();
@@ -18,4 +20,7 @@ public:
     void eventDaily();
     void eventSetting();
     void eventShop(bool isOpen); // leaves the shown panel and isPlayingGame alone
+
+private:
+    pl::Event::Id joinNoHint_ = 0;
 };
