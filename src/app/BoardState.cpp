@@ -6,6 +6,7 @@
 #include "board/eventPrefabItem.hpp"
 #include "board/hintNormal.hpp"
 #include "board/line.hpp"
+#include "flow/loadLevels.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -74,7 +75,10 @@ nlohmann::json boardStateJson(pl::World& world) {
         }
     j["lines"] = lines;
 
-    if (hintNormal* hint = hintNormal::instanceHint; hint && hint->hintFirst() && hint->hintSecond())
+    // The hinted pair outlives its hand; it is the hint only while the hand shows it.
+    const loadLevels* loader = loadLevels::instanceLoadlevel;
+    const bool hintShown = loader && loader->handTutorial && loader->handTutorial->activeInHierarchy();
+    if (hintNormal* hint = hintNormal::instanceHint; hintShown && hint && hint->hintFirst() && hint->hintSecond())
         j["hint"] = {hint->hintFirst()->gameObject()->path(), hint->hintSecond()->gameObject()->path()};
     const std::string broken = board->checkInvariants();
     if (!broken.empty()) j["invariantBroken"] = broken;

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "HeadlessDriver.hpp"
+
 namespace app {
 
 std::string usage() {
@@ -12,13 +14,18 @@ std::string usage() {
            "Options:\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n"
-           "  --data-dir DIR         keep the save file in DIR (default: $XDG_DATA_HOME/pairline)\n"
+           "  --data-dir DIR         keep the save file in DIR (default: $XDG_DATA_HOME/pairline,\n"
+           "                         else ~/.local/share/pairline; with neither XDG_DATA_HOME nor\n"
+           "                         HOME set, the game refuses to start without --data-dir)\n"
            "  --seed N               fix the random seed (a whole number)\n"
            "  --headless             run without a window, reading driver commands from stdin\n"
            "  --script FILE          with --headless: read the commands from FILE\n"
            "  --check-content [DIR]  check every content file of the assets folder DIR (default:\n"
            "                         the game's own) and exit; --check-levels is the same\n"
-           "  --verbose              echo the diagnostic log to standard error\n";
+           "  --verbose              echo the diagnostic log to standard error\n"
+           "\n"
+           "Headless commands (one a line, each answered by one JSON line; see the README):\n" +
+           HeadlessDriver::help();
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {

@@ -9,11 +9,11 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-std::string dataDirectory(const std::string& override) {
+std::optional<std::string> dataDirectory(const std::string& override) {
     if (!override.empty()) return override;
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "pairline").string();
     if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local/share/pairline").string();
-    return "pairline-data";
+    return std::nullopt;
 }
 
 std::string assetsDirectory() {

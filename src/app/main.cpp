@@ -34,7 +34,13 @@ int main(int argc, char** argv) {
         return content::checkContentCommand(opt.checkContent->empty() ? assets : *opt.checkContent, std::cout,
                                             std::cerr);
     app::GameSession::Config cfg;
-    cfg.dataDir = app::dataDirectory(opt.dataDir);
+    const std::optional<std::string> dataDir = app::dataDirectory(opt.dataDir);
+    if (!dataDir) {
+        std::cerr << "pairline: neither XDG_DATA_HOME nor HOME is set, so there is no folder for the save; "
+                     "pass --data-dir DIR\n";
+        return 2;
+    }
+    cfg.dataDir = *dataDir;
     cfg.assetsDir = assets;
     cfg.seed = opt.seed.value_or(static_cast<uint64_t>(std::random_device{}()));
     if (opt.headless) {

@@ -10,11 +10,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "../support/DriverFixture.hpp"
 #include "PngFile.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/system/Log.hpp"
 
 namespace {
 
@@ -110,6 +113,178 @@ TEST_F(HeadlessDriverTest, StateListsWhatIsOnShowAndWhereTheDriverCanTapIt) {
               s["buttons"][0]["center"]);
     EXPECT_EQ(one("release")["ok"], true);
     EXPECT_FALSE(session->world().input().rawHeld());
+}
+
+TEST_F(HeadlessDriverTest, CommandsOutOfTheirBoundsAreRefusedAndNothingMoves) {
+    struct Case {
+        const char* line;
+        const char* says; // a part of the error
+    };
+    const Case cases[] = {
+        {"tap 5000 5000", "0..1080, 0..1920"},
+        {"press -10 -10", "0..1080, 0..1920"},
+        {"move 1080.5 0", "0..1080, 0..1920"},
+        {"release 0 1921", "0..1080, 0..1920"},
+        {"tap 1e40 5", "0..1080, 0..1920"},
+        {"drag 10 10 2000 10", "0..1080, 0..1920"},
+        {"drag 10 10 20 20 0", "1 to 3600"},
+        {"drag 10 10 20 20 1e8", "1 to 3600"},
+        {"frames 1000001", "0 to 1000000"},
+        {"seconds 16667", "0 to 16666"},
+        {"seconds 1000000", "0 to 16666"}, // as many frames as the frames cap, no more
+        {"clock advance 1e300", "9999-12-31 23:59:59"},
+        {"clock advance 9.2e18", "9999-12-31 23:59:59"},
+        {"clock advance -9.2e18", "0001-01-01 00:00:00"},
+        {"clock set -2147483648-01-01 00:00:00", "YYYY-MM-DD"},
+        {"clock set 10000-01-01 00:00:00", "9999-12-31 23:59:59"},
+        {"clock set 0-12-31 23:59:59", "0001-01-01 00:00:00"},
+    };
+    const json before = one("state")["state"];
+    for (const Case& c : cases) {
+        const json r = one(c.line);
+        EXPECT_EQ(r["ok"], false) << c.line;
+        EXPECT_NE(r.value("error", "").find(c.says), std::string::npos) << c.line << ": " << r;
+    }
+    const json after = one("state")["state"];
+    EXPECT_EQ(after["frame"], before["frame"]);
+    EXPECT_EQ(after["clock"], before["clock"]);
+    EXPECT_FALSE(session->world().input().rawHeld());
+    // The screen's own edges are points on it.
+    EXPECT_EQ(one("tap 0 0")["ok"], true);
+    EXPECT_EQ(one("drag 1080 1920 0 0 3600")["ok"], true);
+}
+
+TEST_F(HeadlessDriverTest, TheClockStopsAtTheLastDateTheSaveCanHold) {
+    ASSERT_EQ(one("clock set 9999-12-31 23:59:30")["ok"], true);
+    EXPECT_EQ(one("clock advance 29.5")["ok"], true);
+    EXPECT_EQ(one("clock advance 1")["ok"], false);
+    EXPECT_EQ(one("state")["state"]["clock"], "9999:12:31 23:59:59");
+    ASSERT_EQ(one("clock set 0001-01-01 00:00:05")["ok"], true);
+    EXPECT_EQ(one("clock advance -5")["ok"], true);
+    EXPECT_EQ(one("clock advance -0.5")["ok"], false);
+    EXPECT_EQ(one("state")["state"]["clock"], "0001:01:01 00:00:00");
+}
+
+TEST_F(HeadlessDriverTest, InvalidUtf8IsRefusedOrEscapedNeverFatal) {
+    session->store().setString("note\xff", "caf\xc3");
+    pl::Log::info("a line with a stray byte \xfe");
+    const std::vector<json> answers = script("\xff\xfe\n"
+                                             "tappath Canvas/\xc3(\n"
+                                             "frames 1\xe2\x82\n"
+                                             "clock set 2026-03-14\xed\xa0\x80 10:00:00\n"
+                                             "state\n"
+                                             "log\n"
+                                             "frames 1\n");
+    ASSERT_EQ(answers.size(), 7u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(answers[i]["ok"], false) << answers[i];
+        EXPECT_EQ(answers[i]["error"], "the command is not valid UTF-8");
+    }
+    EXPECT_EQ(answers[0]["command"], "\\xFF\\xFE");
+    EXPECT_EQ(answers[4]["state"]["stored"]["note\\xFF"], "caf\\xC3");
+    EXPECT_NE(answers[5]["lines"].dump().find("a line with a stray byte \\\\xFE"), std::string::npos) << answers[5];
+    EXPECT_EQ(answers[6]["ok"], true);
+}
+
+TEST_F(HeadlessDriverTest, EqualSiblingsAreNamedByTheirPlaceAndEachIsReachable) {
+    one("seconds 1");
+    if (one("where Canvas/panelMenuDaily")["active"] == true) one("tappath Canvas/panelMenuDaily/btnBack");
+    one("seconds 1");
+    ASSERT_EQ(one("tappath Canvas/panelLobby/btnLevels")["ok"], true);
+    one("seconds 1");
+    const json s = one("state")["state"];
+    std::set<std::string> paths;
+    for (const json& b : s["buttons"]) EXPECT_TRUE(paths.insert(b["path"]).second) << "two buttons at " << b["path"];
+    const std::string page = "Canvas/panelMenuLevel/moveUp/pageArea/levelPages/page#1/";
+    for (int n = 1; n <= 12; ++n) {
+        const std::string path = page + "btnLevel#" + std::to_string(n);
+        ASSERT_TRUE(paths.count(path)) << path;
+        EXPECT_TRUE(s["labels"].contains(path + "/txtLevel")) << path;
+        const json w = one("where " + path);
+        EXPECT_EQ(w["ok"], true) << path;
+        for (const json& b : s["buttons"]) {
+            if (b["path"] == path) {
+                EXPECT_EQ(w["center"], b["center"]) << path;
+            }
+        }
+    }
+    EXPECT_EQ(s["labels"][page + "btnLevel#1/txtLevel"], "1");
+    // A plain name is the first of its name; past the last there is nothing.
+    EXPECT_EQ(one("where " + page + "btnLevel")["center"], one("where " + page + "btnLevel#1")["center"]);
+    EXPECT_EQ(one("where " + page + "btnLevel#13")["ok"], false);
+    EXPECT_EQ(one("where " + page + "btnLevel#0")["ok"], false);
+    // The second page is beside the first, off the screen until it is swiped in.
+    const json far = one("where Canvas/panelMenuLevel/moveUp/pageArea/levelPages/page#2/btnLevel#1");
+    EXPECT_EQ(far["onScreen"], false);
+    EXPECT_EQ(one("tappath Canvas/panelMenuLevel/moveUp/pageArea/levelPages/page#2/btnLevel#1")["ok"], false);
+    // The first level button replays level 1.
+    ASSERT_EQ(one("tappath " + page + "btnLevel#1")["ok"], true);
+    one("seconds 1");
+    EXPECT_EQ(one("state")["state"]["game"]["board"]["level"], "level1");
+}
+
+// What `shown` lists as a new player meets each panel and popup, and the hint only while its
+// hand shows it.
+TEST_F(HeadlessDriverTest, ShownListsEveryPanelAndPopupThatIsUp) {
+    auto shown = [&] {
+        std::set<std::string> names;
+        const json list = state()["shown"];
+        for (const json& n : list) names.insert(n.get<std::string>());
+        return names;
+    };
+    auto up = [&](const std::string& name) { return shown().count(name) == 1; };
+    run("seconds 1");
+    EXPECT_EQ(shown(), (std::set<std::string>{"panelMenuDaily"}));
+    run("tappath Canvas/panelMenuDaily/btnNhanQua");
+    run("seconds 0.5");
+    EXPECT_TRUE(up("popupNotiGiveGif/panelNoti"));
+    run("seconds 5");
+    EXPECT_FALSE(up("popupNotiGiveGif/panelNoti"));
+    run("tappath Canvas/panelMenuDaily/btnBack");
+    run("seconds 1");
+    run("tappath Canvas/panelLobby/btnShop");
+    run("seconds 1");
+    EXPECT_EQ(shown(), (std::set<std::string>{"panelLobby", "panelMenuShop"}));
+    run("tappath Overlay/panelMenuShop/btnClose");
+    run("seconds 1");
+    EXPECT_EQ(shown(), (std::set<std::string>{"panelLobby"}));
+
+    run("tappath Canvas/panelLobby/btnPlay");
+    run("seconds 1");
+    playBoard(true);
+    run("seconds 1.5");
+    EXPECT_TRUE(up("panelWin"));
+    run("seconds 3");
+    run("tappath Overlay/panelWin/zoomWin/card/btnNext");
+    run("seconds 1");
+    EXPECT_EQ(shown(), (std::set<std::string>{"panelGamePlay"}));
+
+    run("tappath Canvas/panelGamePlay/hud/btnPause");
+    run("seconds 0.5");
+    EXPECT_EQ(shown(), (std::set<std::string>{"panelGamePlay", "panelGamePlay/popupPause"}));
+    run("tappath Canvas/panelGamePlay/popupPause/panelPause/btnResume");
+    run("seconds 0.5");
+    EXPECT_FALSE(up("panelGamePlay/popupPause"));
+
+    EXPECT_FALSE(state()["game"]["board"].contains("hint"));
+    run("tappath Canvas/panelGamePlay/hud/btnHint");
+    run("seconds 0.5");
+    const json board = state()["game"]["board"];
+    ASSERT_TRUE(board.contains("hint")) << board;
+    auto at = [&](const json& path) {
+        for (const json& it : board["items"])
+            if (it["path"] == path) return std::to_string(it["position"]["screenX"].get<double>()) + " " +
+                                           std::to_string(it["position"]["screenY"].get<double>());
+        ADD_FAILURE() << "no item " << path;
+        return std::string("0 0");
+    };
+    run("drag " + at(board["hint"][0]) + " " + at(board["hint"][1]));
+    run("seconds 0.5");
+    EXPECT_FALSE(state()["game"]["board"].contains("hint")) << "the hand is gone with its pair joined";
+
+    playBoard(false);
+    run("seconds 1.5");
+    EXPECT_TRUE(up("panelLose"));
 }
 
 TEST_F(HeadlessDriverTest, PauseResumeReachTheGameAndEndingTheSessionRunsTheQuitHooks) {

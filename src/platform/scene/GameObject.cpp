@@ -1,6 +1,7 @@
 // Scene objects: activity, the tree and the transform.
 #include "platform/scene/GameObject.hpp"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/scene/World.hpp"
@@ -86,28 +87,44 @@ int GameObject::siblingIndex() const {
     return -1;
 }
 
+GameObject* GameObject::nthNamed(const std::vector<GameObject*>& among, std::string_view part) {
+    for (auto* c : among)
+        if (c->name_ == part) return c;
+    const size_t hash = part.rfind('#');
+    if (hash == std::string_view::npos) return nullptr;
+    const std::string_view name = part.substr(0, hash), digits = part.substr(hash + 1);
+    size_t n = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty() || n == 0) return nullptr;
+    for (auto* c : among)
+        if (c->name_ == name && --n == 0) return c;
+    return nullptr;
+}
+
 GameObject* GameObject::find(const std::string& path) const {
     const GameObject* at = this;
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        const GameObject* next = nullptr;
-        for (auto* c : at->children_)
-            if (c->name_ == part) {
-                next = c;
-                break;
-            }
-        at = next;
+        std::string_view part = std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        at = nthNamed(at->children_, part);
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
     return const_cast<GameObject*>(at);
 }
 
+std::string GameObject::pathSegment() const {
+    const auto& among = parent_ ? parent_->children_ : world_->roots();
+    size_t count = 0, mine = 0;
+    for (auto* c : among)
+        if (c->name_ == name_ && (++count, c == this)) mine = count;
+    return count > 1 ? name_ + "#" + std::to_string(mine) : name_;
+}
+
 std::string GameObject::path() const {
-    std::string p = name_;
-    for (const GameObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    std::string p = pathSegment();
+    for (const GameObject* o = parent_; o; o = o->parent_) p = o->pathSegment() + "/" + p;
     return p;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -40,10 +41,13 @@ public:
     // Keeps the world position unless worldPositionStays is false.
     void setParent(GameObject* newParent, bool worldPositionStays = true);
     int siblingIndex() const;
-    // Finds a descendant by "a/b/c" relative path; nullptr if absent.
+    // Finds a descendant by "a/b/c" relative path; nullptr if absent. A part "name#N" is the
+    // N-th (from 1) of the siblings of that name, a plain name the first of them.
     GameObject* find(const std::string& path) const;
-    // "root/child/grandchild"
+    // "root/child/grandchild", each part numbered "name#N" where siblings share its name.
     std::string path() const;
+    // The object `part` names among `among` (a plain name or "name#N"); nullptr if none.
+    static GameObject* nthNamed(const std::vector<GameObject*>& among, std::string_view part);
 
     // --- transform (z rotation is the one that draws; x and y are kept for tweens)
     Vec3 localPosition;
@@ -93,6 +97,7 @@ private:
     void attach(std::unique_ptr<Component> c);
     void addChildInternal(GameObject* child, int index = -1);
     void removeChildInternal(GameObject* child);
+    std::string pathSegment() const;
     World* world_;
     std::string name_;
     bool activeSelf_ = true;

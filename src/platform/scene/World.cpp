@@ -249,7 +249,9 @@ GameObject* World::find(const std::string& path) const {
             if (slash == std::string::npos) return r;
             if (auto* f = r->find(path.substr(slash + 1))) return f;
         }
-    return nullptr;
+    GameObject* r = GameObject::nthNamed(roots_, head);
+    if (!r || r->name() == head) return nullptr; // a plain name was tried above
+    return slash == std::string::npos ? r : r->find(path.substr(slash + 1));
 }
 
 BoxCollider2D* World::overlapPoint(Vec2 p) const {

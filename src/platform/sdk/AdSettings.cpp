@@ -48,6 +48,10 @@ const char* AdSettings::outcomeName(AdOutcome o) {
 }
 
 void AdSettings::applyConfigText(std::string_view text) {
+    // A line's text is never logged, not even a part of it: a line without "=" may be the key.
+    auto refuse = [](size_t lineNo, std::string_view why) {
+        Log::error("ad config line " + std::to_string(lineNo) + ": " + std::string(why));
+    };
     size_t lineNo = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');
@@ -56,37 +60,33 @@ void AdSettings::applyConfigText(std::string_view text) {
         ++lineNo;
         if (line.empty() || line.front() == '#') continue;
         size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            refuse(lineNo, "not a name=value line; ignored");
+            continue;
+        }
         std::string_view name = trim(line.substr(0, eq));
-        std::string_view value = eq == std::string_view::npos ? std::string_view{} : trim(line.substr(eq + 1));
-        bool good = eq != std::string_view::npos;
-        if (!good) {
-        } else if (name == "adNetworkASdkKey") {
+        std::string_view value = trim(line.substr(eq + 1));
+        const char* rule = nullptr;
+        if (name == "adNetworkASdkKey") {
             adNetworkASdkKey = std::string(value);
-        } else if (name == "adNetworkAFill") {
-            good = parseSwitch(value, true, a.fill);
-        } else if (name == "adNetworkBFill") {
-            good = parseSwitch(value, true, b.fill);
+        } else if (name == "adNetworkAFill" || name == "adNetworkBFill") {
+            if (!parseSwitch(value, true, (name == "adNetworkAFill" ? a : b).fill)) rule = "must be on or off";
         } else if (name == "adNetworkALoad" || name == "adNetworkBLoad") {
             bool ok = true;
-            good = parseSwitch(value, false, ok);
-            (name == "adNetworkALoad" ? a : b).loadFails = !ok;
-        } else if (name == "adNetworkAOutcome") {
-            good = parseOutcome(value, a.outcome);
-        } else if (name == "adNetworkBOutcome") {
-            good = parseOutcome(value, b.outcome);
+            if (parseSwitch(value, false, ok)) (name == "adNetworkALoad" ? a : b).loadFails = !ok;
+            else rule = "must be ok or fail";
+        } else if (name == "adNetworkAOutcome" || name == "adNetworkBOutcome") {
+            if (!parseOutcome(value, (name == "adNetworkAOutcome" ? a : b).outcome))
+                rule = "must be watch, complete, skip or fail";
         } else if (name == "adVideoSeconds") {
             char* stop = nullptr;
             std::string v(value);
             float s = std::strtof(v.c_str(), &stop);
-            good = !v.empty() && *stop == '\0' && s >= 0 && s <= 600;
-            if (good) videoSeconds = s;
-        } else {
-            // Settings of other parts of the game share the file.
-            continue;
+            if (!v.empty() && *stop == '\0' && s >= 0 && s <= 600) videoSeconds = s;
+            else rule = "must be seconds from 0 to 600";
         }
-        if (!good)
-            Log::error("ad config line " + std::to_string(lineNo) + ": bad value for " + std::string(name) +
-                       "; keeping the default");
+        // Other names belong to other parts of the game, which share the file.
+        if (rule) refuse(lineNo, std::string(name) + " " + rule + "; keeping the default");
     }
 }
 

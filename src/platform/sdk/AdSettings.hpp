@@ -28,8 +28,8 @@ struct AdSettings {
     // The environment variable PAIRLINE_AD_NETWORK_A_KEY wins over the config file
     // ($XDG_CONFIG_HOME/pairline/config.ini, else ~/.config/pairline/config.ini).
     static AdSettings fromEnvironment();
-    // Applies `name=value` lines (# comments, blank lines ignored). Unknown names and bad
-    // values are reported in the log by name only, never by value.
+    // Applies `name=value` lines (# comments, blank lines and other parts' names ignored). A
+    // line that breaks a rule is logged by its number and the rule, never by its text.
     void applyConfigText(std::string_view text);
 
     static bool parseOutcome(std::string_view s, AdOutcome& out);

@@ -1,6 +1,7 @@
 // The local clock and its calendar arithmetic (days from civil, after H. Hinnant).
 #include "platform/system/Clock.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -29,15 +30,27 @@ void civilFromDays(int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Far beyond any clock value, near enough to zero that no sum below overflows.
+constexpr int64_t kSafeYears = 100'000'000;
+constexpr int64_t kSafeSeconds = kSafeYears * 366 * 86400;
+
+int64_t clampSeconds(int64_t s) {
+    static const int64_t lo = Clock::toSeconds(Clock::kEarliest), hi = Clock::toSeconds(Clock::kLatest);
+    return s < lo ? lo : s > hi ? hi : s;
+}
 } // namespace
 
 int64_t Clock::toSeconds(const DateTime& t) {
-    return daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) * 86400 +
-           t.hour * 3600 + t.minute * 60 + t.second;
+    auto bounded = [](int64_t v, int64_t limit) { return v < -limit ? -limit : v > limit ? limit : v; };
+    const int year = static_cast<int>(bounded(t.year, kSafeYears));
+    return daysFromCivil(year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) * 86400 +
+           static_cast<int64_t>(t.hour) * 3600 + static_cast<int64_t>(t.minute) * 60 + t.second;
 }
 
 DateTime Clock::fromSeconds(int64_t s) {
     DateTime t;
+    s = s < -kSafeSeconds ? -kSafeSeconds : s > kSafeSeconds ? kSafeSeconds : s;
     int64_t days = floorDiv(s, 86400);
     int64_t rem = s - days * 86400;
     civilFromDays(days, t.year, t.month, t.day);
@@ -52,22 +65,27 @@ DateTime Clock::now() const {
     std::time_t raw = std::time(nullptr);
     std::tm tm{};
     localtime_r(&raw, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    const DateTime t{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return inRange(t) ? t : t.year < kFirstYear ? kEarliest : kLatest;
 }
 
 int64_t Clock::nowSeconds() const { return toSeconds(now()); }
 
 void Clock::fix(const DateTime& t) {
-    fixed_ = toSeconds(t);
+    fixed_ = clampSeconds(toSeconds(t));
     fraction_ = 0;
 }
 
 void Clock::advance(double seconds) {
     if (!fixed_) fixed_ = toSeconds(now());
-    fraction_ += seconds;
+    if (std::isnan(seconds)) return;
+    // The whole range is less than this, so the sum below stays a small exact integer.
+    const double span = static_cast<double>(toSeconds(kLatest) - toSeconds(kEarliest)) + 1;
+    fraction_ += std::clamp(seconds, -span, span);
     double whole = std::floor(fraction_);
-    *fixed_ += static_cast<int64_t>(whole);
-    fraction_ -= whole;
+    const int64_t moved = clampSeconds(*fixed_ + static_cast<int64_t>(whole));
+    fraction_ = moved == *fixed_ + static_cast<int64_t>(whole) ? fraction_ - whole : 0;
+    *fixed_ = moved;
 }
 
 void Clock::release() { fixed_.reset(); }
@@ -90,6 +108,7 @@ std::optional<DateTime> Clock::parseDate(const std::string& s) {
     if (std::sscanf(s.c_str(), "%4d:%2d:%2d%c", &y, &m, &d, &tail) != 3) return std::nullopt;
     if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
     DateTime t{y, m, d, 0, 0, 0};
+    if (!inRange(t)) return std::nullopt;
     if (fromSeconds(toSeconds(t)) != t) return std::nullopt; // 31 February and friends
     return t;
 }

@@ -309,3 +309,44 @@ TEST_F(WorldTest, TransformsComposeThroughParents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WorldTest, PathsNumberEqualSiblingsAndFindReadsTheNumbersBack) {
+    GameObject* root = world.create("root");
+    GameObject* first = world.create("item", root);
+    GameObject* lone = world.create("lone", root);
+    GameObject* second = world.create("item", root);
+    GameObject* inner = world.create("leaf", second);
+    GameObject* literal = world.create("odd#1", root); // a name may hold '#' itself
+    GameObject* twinRoot = world.create("root");
+    GameObject* twinLeaf = world.create("leaf", twinRoot);
+
+    EXPECT_EQ(lone->path(), "root#1/lone");
+    EXPECT_EQ(first->path(), "root#1/item#1");
+    EXPECT_EQ(inner->path(), "root#1/item#2/leaf");
+    EXPECT_EQ(twinLeaf->path(), "root#2/leaf");
+    for (GameObject* o : {first, lone, second, inner, literal, twinLeaf}) EXPECT_EQ(world.find(o->path()), o) << o->path();
+
+    struct Case {
+        const char* path;
+        GameObject* found;
+    };
+    const Case cases[] = {
+        {"root/item", first},          // a plain name is the first of its name
+        {"root/item#2/leaf", inner},
+        {"root/leaf", twinLeaf},       // a plain root name still tries every root of that name
+        {"root/odd#1", literal},
+        {"root/item#3", nullptr},
+        {"root/item#0", nullptr},
+        {"root/item#", nullptr},
+        {"root/item#-1", nullptr},
+        {"root/item#1x", nullptr},
+        {"root/lone#2", nullptr},
+        {"root#3", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(world.find(c.path), c.found) << c.path;
+    EXPECT_EQ(root->find("item#2/leaf"), inner);
+}
+
+} // namespace

@@ -1,6 +1,9 @@
 // Date formatting and calendar arithmetic the daily gifts depend on.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/system/Clock.hpp"
 
 using namespace pl;
@@ -26,4 +29,31 @@ TEST(ClockTest, FixedClockMoves) {
     c.advance(0.6);
     EXPECT_EQ(c.now(), (DateTime{2026, 1, 1, 0, 0, 0}));
     EXPECT_EQ(Clock::fromSeconds(Clock::toSeconds(c.now())), c.now());
+}
+
+// The clock never leaves the years the stored "yyyy:MM:dd" dates hold, however far it is
+// moved, so every date it gives is written and read back as itself.
+TEST(ClockTest, StaysWithinTheYearsTheStoredDatesHold) {
+    Clock c;
+    c.fix({10000, 1, 1, 0, 0, 0});
+    EXPECT_EQ(c.now(), Clock::kLatest);
+    c.fix({-2147483647 - 1, 1, 1, 0, 0, 0});
+    EXPECT_EQ(c.now(), Clock::kEarliest);
+    for (double step : {1e300, 9.2e18, 9.2e18, -1e300, -9.2e18, 1e12, -1e12, 0.75}) {
+        c.advance(step);
+        const DateTime now = c.now();
+        EXPECT_TRUE(Clock::inRange(now)) << step;
+        EXPECT_EQ(Clock::parseDate(Clock::formatDate(now)), (DateTime{now.year, now.month, now.day})) << step;
+    }
+    c.fix({9999, 12, 31, 23, 59, 58});
+    c.advance(1.5);
+    c.advance(std::nan(""));
+    EXPECT_EQ(c.now(), (DateTime{9999, 12, 31, 23, 59, 59}));
+    c.advance(-1); // back from the end, the lost half second is not owed
+    EXPECT_EQ(c.now(), (DateTime{9999, 12, 31, 23, 59, 58}));
+    for (const char* outside : {"0000:01:01", "-001:01:01"}) EXPECT_FALSE(Clock::parseDate(outside).has_value());
+    // Arithmetic far outside the clock's range stays defined (the sanitizer build would stop).
+    EXPECT_GT(Clock::fromSeconds(INT64_MAX).year, Clock::kLastYear);
+    EXPECT_LT(Clock::fromSeconds(INT64_MIN).year, Clock::kFirstYear);
+    EXPECT_GT(Clock::toSeconds({2147483647, 1, 1, 2147483647, 2147483647, 2147483647}), Clock::toSeconds(Clock::kLatest));
 }
