@@ -127,7 +127,9 @@ TEST_F(HeadlessDriverFuzzTest, EveryRandomCommandGetsOneJsonAnswerAndTheGamePlay
         ASSERT_TRUE(answer["command"].is_string()) << i << ": " << answer;
         // Strict: throws on any byte that is not UTF-8.
         ASSERT_NO_THROW(answer.dump(-1, ' ', false, json::error_handler_t::strict)) << i;
-        if (answer["ok"] == false) ASSERT_FALSE(answer.value("error", "").empty()) << i << ": " << answer;
+        if (answer["ok"] == false) {
+            ASSERT_FALSE(answer.value("error", "").empty()) << i << ": " << answer;
+        }
         if (i % 500 == 0) {
             const json s = state();
             ASSERT_TRUE(s.is_object()) << i;
