@@ -114,8 +114,10 @@ TEST_F(KeyboardDriverTest, LevelOneTheLevelMenuAndEveryPanelByKeyboardAlone) {
     ASSERT_EQ(shown(), json::array({"panelMenuLevel"}));
     std::vector<std::pair<float, float>> levels;
     const json buttons = state()["buttons"];
-    for (const auto& b : buttons)
-        if (b["path"].get<std::string>().ends_with("/btnLevel") && b["interactable"] == true) levels.push_back(at(b["center"]));
+    for (const auto& b : buttons) {
+        const std::string p = b["path"];
+        if (p.substr(p.rfind('/') + 1).starts_with("btnLevel#") && b["interactable"] == true) levels.push_back(at(b["center"]));
+    }
     ASSERT_GE(levels.size(), 2u) << "level 1 to replay and level 2 to play";
     ASSERT_TRUE(walkTo(levels[0]));
     const json right = key("right");
