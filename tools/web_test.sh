@@ -7,4 +7,4 @@ tools/web.sh
 if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error && touch node_modules)
 fi
-exec node --test --test-reporter=spec tests/web/
+exec node --test tests/web/
