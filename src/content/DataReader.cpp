@@ -162,6 +162,13 @@ std::string countRule(size_t minCount, size_t maxCount) {
                                 : std::to_string(minCount) + " to " + std::to_string(maxCount);
 }
 
+const json& emptyObject() {
+    static const json kEmpty = json::object();
+    return kEmpty;
+}
+
+} // namespace
+
 std::optional<int> wholeNumber(const json& v) {
     if (v.is_number_unsigned()) {
         const auto u = v.get<std::uint64_t>();
@@ -174,13 +181,6 @@ std::optional<int> wholeNumber(const json& v) {
     }
     return std::nullopt;
 }
-
-const json& emptyObject() {
-    static const json kEmpty = json::object();
-    return kEmpty;
-}
-
-} // namespace
 
 std::optional<json> readDataDocument(const std::string& path, ContentErrors& errors, int level) {
     const Reporter report{&errors, path, level};

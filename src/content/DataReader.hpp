@@ -15,6 +15,9 @@ namespace content {
 
 using ContentErrors = std::vector<pl::LevelError>;
 
+// A JSON number that is a whole number within the int range, or nothing.
+std::optional<int> wholeNumber(const nlohmann::json& v);
+
 // The JSON document of one content file, or nothing with the reason added to errors (missing,
 // not a regular file, too large, not JSON; a repeated key is added but the document kept).
 std::optional<nlohmann::json> readDataDocument(const std::string& path, ContentErrors& errors, int level = 0);

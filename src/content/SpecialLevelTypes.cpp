@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/DataReader.hpp"
 #include "content/LevelValidator.hpp"
 #include "content/SceneRefs.hpp"
 #include "content/SpecialType1Data.hpp"
@@ -56,19 +57,6 @@ std::string range(long long min, long long max) {
 std::string countRule(size_t minCount, size_t maxCount) {
     return minCount == maxCount ? std::to_string(minCount) : range(static_cast<long long>(minCount),
                                                                    static_cast<long long>(maxCount));
-}
-
-std::optional<int> wholeNumber(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(INT32_MAX)) return static_cast<int>(u);
-        return std::nullopt;
-    }
-    if (v.is_number_integer()) {
-        const auto i = v.get<std::int64_t>();
-        if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int>(i);
-    }
-    return std::nullopt;
 }
 
 } // namespace
