@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../support/DriverProcess.hpp"
+#include "../support/LocalDate.hpp"
 #include "../support/TempDir.hpp"
 #include "platform/store/KeyValueStore.hpp"
 
@@ -34,14 +35,7 @@ int count(const std::string& text, const std::string& part) {
     return n;
 }
 
-std::string today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y:%m:%d", &local);
-    return buf;
-}
+std::string today() { return testing_support::todayAsStored(); }
 
 void seed(const std::string& dir, int level) {
     auto store = pl::KeyValueStore::open(dir + "/pairline.db");

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "../support/DriverProcess.hpp"
+#include "../support/LocalDate.hpp"
 #include "../support/TempDir.hpp"
 #include "platform/store/KeyValueStore.hpp"
 
@@ -17,14 +18,7 @@ namespace {
 using nlohmann::json;
 using testing_support::DriverProcess;
 
-std::string today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y:%m:%d", &local);
-    return buf;
-}
+std::string today() { return testing_support::todayAsStored(); }
 
 TEST(WinThenKillTest, LevelTenWonThenKilledIsKeptOnceAfterARestart) {
     std::ifstream in(std::string(PAIRLINE_SOURCE_ASSETS) + "/ranks.json");
