@@ -140,7 +140,10 @@ test("level 1 is played to the win panel by tapping the pictures where the state
   const items = s.game.board.items;
   for (const it of items) {
     const at = [it.position.screenX, it.position.screenY];
-    assert.ok(await coloursAround(at, 20) > 6, "no picture drawn at " + at + " for " + it.path);
+    // A square well inside the card: a bare card is one or two colours, the plainest picture
+    // (the bone) about thirty; a small square at its flat middle can be as plain as a bare card.
+    const n = await coloursAround(at, 45);
+    assert.ok(n > 12, "no picture drawn at " + at + " for " + it.path + " (" + n + " colours)");
   }
   await screenshot("board");
   const byColumn = new Map();
