@@ -1,121 +1,14 @@
-// The game's page in headless Chromium on a local server: first visit, a level played by
-// touch, progress kept across reloads, a garbled save, pause while hidden, offline start.
-// The page's driver (pairline.command) reads the state; taps are real touch events.
+// The game's page: first visit, a level played by touch, progress kept across reloads, a
+// garbled save, pause while hidden, offline start.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync, mkdirSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import {
+  page, browser, problems, startBrowser, stopBrowser, stopServer, load, state, sleep, until, tap, button,
+  tapButton, coloursAround, screenshot,
+} from "./harness.mjs";
 
-const here = dirname(fileURLToPath(import.meta.url));
-const repo = resolve(here, "../..");
-const bundle = process.env.PAIRLINE_WEB_DIR || join(repo, "build/web");
-const shots = process.env.PAIRLINE_WEB_SHOTS || join(repo, "build/web-shots");
-const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
-
-let server, url, browser, page, profile;
-const problems = []; // console errors and page exceptions
-
-function startServer() {
-  return new Promise((ok, fail) => {
-    const child = spawn(process.execPath, [join(repo, "tools/serve_web.mjs"), bundle, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-    child.stdout.on("data", (d) => {
-      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
-      if (m) ok({ child, url: m[0] });
-    });
-    child.on("exit", (code) => fail(new Error("server exited with " + code)));
-  });
-}
-
-async function openPage() {
-  page = await browser.newPage();
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
-  page.on("pageerror", (e) => problems.push(e.message));
-}
-
-async function load() {
-  await page.goto(url, { waitUntil: "load" });
-  await page.waitForFunction(() => window.pairline && window.pairline.firstFrameAt > 0, { timeout: 30000 });
-}
-
-const command = (line) => page.evaluate((l) => window.pairline.command(l), line);
-async function state() {
-  const r = await command("state");
-  assert.equal(r.ok, true);
-  return r.state;
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function until(what, check, timeout = 10000) {
-  const end = Date.now() + timeout;
-  let s;
-  while (Date.now() < end) {
-    s = await state();
-    if (check(s)) return s;
-    await sleep(100);
-  }
-  assert.fail("timed out waiting for " + what + "; shown: " + JSON.stringify(s && s.shown));
-}
-
-// A logical screen point (1080 x 1920) as a touch on the canvas.
-async function tap([x, y]) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById("screen").getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  await page.touchscreen.tap(box.left + (x * box.width) / 1080, box.top + (y * box.height) / 1920);
-  await sleep(120);
-}
-const button = (s, path) => s.buttons.find((b) => b.path === path && b.interactable && b.enabled);
-async function tapButton(path) {
-  const s = await until(path, (st) => !!button(st, path));
-  await tap(button(s, path).center);
-}
-
-// The canvas, read back: how many colours a small square around a point holds.
-async function coloursAround([x, y], half = 24) {
-  return page.evaluate(([lx, ly, h]) => {
-    const c = document.getElementById("screen");
-    const s = c.width / 1080;
-    const probe = document.createElement("canvas");
-    probe.width = probe.height = 2 * h;
-    const g = probe.getContext("2d");
-    g.drawImage(c, lx * s - h, ly * s - h, 2 * h, 2 * h, 0, 0, 2 * h, 2 * h);
-    const d = g.getImageData(0, 0, 2 * h, 2 * h).data;
-    const seen = new Set();
-    for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | d[i + 2] >> 3);
-    return seen.size;
-  }, [x, y, half]);
-}
-async function screenshot(name) {
-  mkdirSync(shots, { recursive: true });
-  const file = join(shots, name + ".png");
-  await page.screenshot({ path: file });
-  const colours = await coloursAround([540, 960], 400);
-  assert.ok(colours > 20, name + " looks blank (" + colours + " colours)");
-  return file;
-}
-
-before(async () => {
-  ({ child: server, url } = await startServer());
-  profile = mkdtempSync(join(tmpdir(), "pairline-chromium-"));
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: profile,
-    args: ["--no-sandbox", "--disable-gpu", "--mute-audio", "--autoplay-policy=user-gesture-required"],
-  });
-  await openPage();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.kill();
-  if (profile) rmSync(profile, { recursive: true, force: true });
-});
+before(startBrowser);
+after(stopBrowser);
 
 test("first visit: the page loads cleanly and shows the daily calendar, whose gift is claimed by touch", async () => {
   await load();
@@ -262,12 +155,12 @@ test("the page hidden stops the online gift's count and shown again lets it go o
   await setHidden(false);
 });
 
+
 test("with the server stopped, a reload still starts the game", async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload({ waitUntil: "load" }); // the worker now serves this page
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
-  server.kill();
-  server = null;
+  stopServer();
   await sleep(300);
   await load();
   const s = await state();
