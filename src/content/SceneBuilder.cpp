@@ -200,7 +200,11 @@ GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
     // The hand's parent sits at the world origin, unrotated, so its local and world
     // positions coincide.
     GameObject* hand = w.create("handTutorial", panel, false);
-    auto* handSprite = hand->addComponent<pl::SpriteRenderer>();
+    // The hand object sits on the point it shows; the picture hangs below it so the fingertip
+    // touches the lower edge of the picture instead of the palm hiding it.
+    GameObject* finger = w.create("finger", hand);
+    finger->localPosition = {0.08f, -0.75f, 0.0f};
+    auto* handSprite = finger->addComponent<pl::SpriteRenderer>();
     handSprite->sprite = "@hand";
     handSprite->size = {1.1f, 1.1f};
     handSprite->sortingOrder = 40;

@@ -107,6 +107,12 @@ TEST_F(BoardDriver, AWrongLineReadsAsWrongWithoutColour) {
     const json lines = state()["lines"];
     for (const auto& l : lines)
         segs.push_back({{l["from"][0], l["from"][1]}, {l["to"][0], l["to"][1]}, l["dashed"].get<bool>()});
+    // The tutorial's hand glides over the board and may lie on a mark at the moment of the shot.
+    std::vector<Vec2> hands;
+    const json sprites = state()["sprites"];
+    for (const auto& sp : sprites)
+        if (sp["path"].get<std::string>().find("/handTutorial/") != std::string::npos)
+            hands.push_back({sp["center"][0], sp["center"][1]});
     auto near = [](Vec2 p, const Seg& s, float r) {
         const Vec2 d = s.b - s.a;
         const float t = std::clamp(((p.x - s.a.x) * d.x + (p.y - s.a.y) * d.y) / (d.x * d.x + d.y * d.y), 0.f, 1.f);
@@ -124,6 +130,7 @@ TEST_F(BoardDriver, AWrongLineReadsAsWrongWithoutColour) {
             for (const auto& [col, items] : at)
                 for (const auto& [id, q] : items) clear = clear && std::hypot(p.x - q.x, p.y - q.y) > kTile;
             for (const Seg& o : segs) clear = clear && (&o == &s || !near(p, o, kClear));
+            for (const Vec2& h : hands) clear = clear && std::hypot(p.x - h.x, p.y - h.y) > kTile;
             const Vec2 d = s.b - s.a;
             if (clear) g.push_back(across(p, d * (1 / std::hypot(d.x, d.y))));
         }
@@ -141,6 +148,8 @@ TEST_F(BoardDriver, AWrongLineReadsAsWrongWithoutColour) {
         EXPECT_GE(changes, 4) << "a wrong line is broken into dashes";
         // The mark: light at its centre, dark just beside it (off the cross's diagonal arms).
         const Vec2 mid = (s.a + s.b) * 0.5f;
+        if (std::any_of(hands.begin(), hands.end(), [&](Vec2 h) { return std::hypot(h.x - mid.x, h.y - mid.y) < kTile; }))
+            continue;
         EXPECT_GT(grey(mid) - grey(mid + Vec2{30, 0}), 80) << "no light cross on a dark disc";
     }
     EXPECT_GE(wrongSeen, 1);
