@@ -38,6 +38,12 @@ SDL_Texture* RectTextures::get(const Key& key, uint64_t frame) {
     return it->second.texture;
 }
 
-size_t RectTextures::evict(uint64_t frame, uint64_t maxAge) { return textureCache::evict(cache_, frame, maxAge); }
+void RectTextures::keep(const Key& key, uint64_t frame) {
+    if (auto it = cache_.find(key); it != cache_.end()) textureCache::touch(it->second, frame);
+}
+
+size_t RectTextures::evict(uint64_t frame, uint64_t maxAge, uint64_t briefUses) {
+    return textureCache::evict(cache_, frame, maxAge, briefUses);
+}
 
 } // namespace pl

@@ -108,6 +108,11 @@ struct SdlRenderer::Impl {
             valid = true;
             if (partial) {
                 redraw(list);
+                // Rects outside the repaint were not drawn but still show: keep their strips
+                // (labels were kept by boundsOf), so the sweep drops only what left the screen.
+                for (const DrawCmd& c : list.cmds)
+                    if (RectPlan p; c.kind == DrawKind::Rect && planRect(c, p) == RectPlan::Strip) rects.keep(p.key, frame);
+                sweep();
                 return;
             }
             lastFull = frame;
@@ -143,7 +148,12 @@ struct SdlRenderer::Impl {
         }
         flushLines();
         SDL_RenderSetClipRect(r, nullptr);
-        evicted += texts.evict(frame, kEvictAfterFrames) + rects.evict(frame, kEvictAfterFrames);
+        sweep();
+    }
+
+    // Drops cached labels and strips no longer drawn, after every frame, repainted whole or not.
+    void sweep() {
+        evicted += texts.evict(frame, kEvictAfterFrames, kBriefUses) + rects.evict(frame, kEvictAfterFrames, kBriefUses);
 #ifdef __GLIBC__
         // A panel growing in leaves a texture per frame behind; hand their pages back.
         if (frame % 60 == 0 && evicted > 16) malloc_trim(0);
@@ -406,24 +416,65 @@ struct SdlRenderer::Impl {
         lineTexture = nullptr;
     }
 
-    void drawRect(const DrawCmd& c) {
+    // How a rect is drawn, in output pixels: nothing, a plain fill, an opaque gradient, or
+    // a strip texture (both corners and one column to stretch) at alpha times its baked look.
+    struct RectPlan {
+        enum Kind { None, Fill, Gradient, Strip };
+        int x0 = 0, y0 = 0, x1 = 0, w = 0, h = 0, cut = 0, side = 0;
+        Color top, bottom;
+        float alpha = 0;
+        RectTextures::Key key;
+    };
+
+    RectPlan::Kind planRect(const DrawCmd& c, RectPlan& p) const {
         const Vec2 centre = box.toOutput(c.pos);
         const float W = c.w * box.scale, H = c.h * box.scale, fill = std::clamp(c.fill, 0.0f, 1.0f);
-        const int x0 = int(std::lround(centre.x - W / 2)), x1 = int(std::lround(centre.x + W / 2));
-        const int y0 = int(std::lround(centre.y - H / 2)), y1 = int(std::lround(centre.y + H / 2));
-        const int w = x1 - x0, h = y1 - y0;
-        const int cut = x0 + int(std::lround(w * fill));
-        if (w <= 0 || h <= 0 || cut <= x0) return;
+        p.x0 = int(std::lround(centre.x - W / 2)), p.x1 = int(std::lround(centre.x + W / 2));
+        p.y0 = int(std::lround(centre.y - H / 2));
+        const int y1 = int(std::lround(centre.y + H / 2));
+        p.w = p.x1 - p.x0, p.h = y1 - p.y0;
+        p.cut = p.x0 + int(std::lround(p.w * fill));
+        const int w = p.w, h = p.h;
+        if (w <= 0 || h <= 0 || p.cut <= p.x0) return RectPlan::None;
 
         const float half = std::min(w, h) * 0.5f;
         const float radius = std::clamp(c.radius * box.scale, 0.0f, half);
         float outline = std::clamp(c.outlineWidth * box.scale, 0.0f, half);
         if (to8(c.outline.a) == 0) outline = 0;
         Color top = c.color, bottom = c.color2, edge = outline > 0 ? c.outline : Color{0, 0, 0, 0};
-        const float alpha = std::max({top.a, bottom.a, edge.a});
-        if (to8(alpha) == 0) return;
+        p.top = top;
+        p.bottom = bottom;
+        p.alpha = std::max({top.a, bottom.a, edge.a});
+        if (to8(p.alpha) == 0) return RectPlan::None;
+        if (radius < 0.5f && outline == 0 && pack(top) == pack(bottom)) return RectPlan::Fill;
+        if (radius < 0.5f && outline == 0 && to8(top.a) == 255 && to8(bottom.a) == 255) return RectPlan::Gradient;
 
-        if (radius < 0.5f && outline == 0 && pack(top) == pack(bottom)) {
+        // Alphas are baked relative to the most opaque part, so a fade reuses the texture.
+        top.a /= p.alpha;
+        bottom.a /= p.alpha;
+        edge.a /= p.alpha;
+        p.side = int(std::ceil(radius - 1e-3f)) + 1; // corner piece width
+        p.key.w = w <= 2 * p.side ? w : 2 * p.side;
+        p.key.h = h;
+        p.key.radius4 = int(std::lround(radius * 4));
+        p.key.outline4 = int(std::lround(outline * 4));
+        p.key.top = pack(top);
+        p.key.bottom = pack(bottom);
+        p.key.outline = outline > 0 ? pack(edge) : 0;
+        p.top = top;
+        p.bottom = bottom;
+        return RectPlan::Strip;
+    }
+
+    void drawRect(const DrawCmd& c) {
+        RectPlan p;
+        const RectPlan::Kind kind = planRect(c, p);
+        if (kind == RectPlan::None) return;
+        const int x0 = p.x0, y0 = p.y0, x1 = p.x1, w = p.w, h = p.h, cut = p.cut, side = p.side;
+        const Color top = p.top, bottom = p.bottom;
+        const float alpha = p.alpha;
+
+        if (kind == RectPlan::Fill) {
             const SDL_Color k = sdlColor(top);
             SDL_SetRenderDrawBlendMode(r, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
@@ -432,24 +483,12 @@ struct SdlRenderer::Impl {
             return;
         }
 
-        if (radius < 0.5f && outline == 0 && to8(top.a) == 255 && to8(bottom.a) == 255) {
+        if (kind == RectPlan::Gradient) {
             fillGradient(x0, y0, cut - x0, h, top, bottom); // backdrops: no texture to scale and blend
             return;
         }
 
-        // Alphas are baked relative to the most opaque part, so a fade reuses the texture.
-        top.a /= alpha;
-        bottom.a /= alpha;
-        edge.a /= alpha;
-        const int side = int(std::ceil(radius - 1e-3f)) + 1; // corner piece width
-        RectTextures::Key key;
-        key.w = w <= 2 * side ? w : 2 * side;
-        key.h = h;
-        key.radius4 = int(std::lround(radius * 4));
-        key.outline4 = int(std::lround(outline * 4));
-        key.top = pack(top);
-        key.bottom = pack(bottom);
-        key.outline = outline > 0 ? pack(edge) : 0;
+        const RectTextures::Key& key = p.key;
         SDL_Texture* t = rects.get(key, frame);
         if (!t) return;
         SDL_SetTextureAlphaMod(t, to8(alpha));

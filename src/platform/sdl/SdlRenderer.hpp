@@ -15,9 +15,11 @@ namespace pl {
 
 class SdlRenderer {
 public:
-    // Cached labels and rectangles unused for this many frames are dropped; ones drawn in a
-    // single frame (a panel growing in makes one per frame) go as soon as they are passed.
+    // Cached labels and rectangles unused for this many frames are dropped; ones drawn in
+    // fewer than kBriefUses frames (a panel growing in or a glow pulsing passes a size in a
+    // frame or two) go as soon as they are passed.
     static constexpr uint64_t kEvictAfterFrames = 60;
+    static constexpr uint64_t kBriefUses = 8;
     // Turned sprites up to this many output pixels across are drawn as batched geometry
     // (particles, small icons); larger ones keep the smoother rotated copy.
     static constexpr float kGeometrySpriteMax = 96;

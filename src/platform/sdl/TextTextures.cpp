@@ -27,7 +27,9 @@ const TextTextures::Entry& TextTextures::get(std::string_view text, FontFace fac
     return it->second;
 }
 
-size_t TextTextures::evict(uint64_t frame, uint64_t maxAge) { return textureCache::evict(cache_, frame, maxAge); }
+size_t TextTextures::evict(uint64_t frame, uint64_t maxAge, uint64_t briefUses) {
+    return textureCache::evict(cache_, frame, maxAge, briefUses);
+}
 
 TextTextures::Entry TextTextures::render(std::string_view text, FontFace face, int pixelSize, int wrapWidth,
                                          TextAlign align) {

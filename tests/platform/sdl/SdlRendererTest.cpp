@@ -1,7 +1,7 @@
 // What the software renderer draws, read back from an offscreen canvas: lines are one even
 // stroke at any slant and the same drawn band by band as in one pass, a plain gradient panel
-// comes out as its colours say, and a target that keeps its pixels, repainted only where
-// frames differ, shows what a whole repaint shows.
+// comes out as its colours say, a target that keeps its pixels, repainted only where frames
+// differ, shows what a whole repaint shows, and cached art follows what is on screen.
 #include "platform/sdl/SdlRenderer.hpp"
 
 #include <SDL.h>
@@ -212,6 +212,70 @@ TEST(SdlRenderer, SlantedLinesDrawnBandByBandMatchOnePass) {
     int off = 0;
     for (size_t i = 0; i < shots[0].size(); ++i) off += shots[0][i] != shots[1][i];
     EXPECT_EQ(off, 0) << "pixels that differ between banded and one-pass lines";
+}
+
+// A panel with its label grows in over a static backdrop panel and label, each size held for
+// two frames, then settles. Every size passed through must be gone a few frames later, on a
+// target repainted whole each frame and on one repainted only where frames differ (there the
+// backdrop is not redrawn, yet still shows and must stay cached).
+TEST(SdlRenderer, CachedArtFollowsWhatIsShown) {
+    auto fonts = std::make_shared<pl::FontLibrary>();
+    const std::string title = "Daily Gifts", day = "Day 1";
+    auto frameAt = [&](float grow) {
+        DrawList list;
+        list.clear = Color::rgb(0x101830);
+        auto rect = [&](Vec2 pos, float w, float h, Color color) {
+            DrawCmd c;
+            c.kind = DrawKind::Rect;
+            c.pos = pos;
+            c.w = w;
+            c.h = h;
+            c.color = c.color2 = color;
+            c.radius = 30;
+            c.outline = Color::white();
+            c.outlineWidth = 4;
+            list.cmds.push_back(c);
+        };
+        auto label = [&](Vec2 pos, const std::string& text, float size) {
+            DrawCmd c;
+            c.kind = DrawKind::Text;
+            c.pos = pos;
+            c.color = Color::white();
+            c.text = &text;
+            c.textSize = size;
+            list.cmds.push_back(c);
+        };
+        rect({540, 300}, 900, 300, Color::rgb(0x3040a0));
+        label({540, 300}, title, 80);
+        rect({540, 1300}, 300 * grow, 260 * grow, Color::rgb(0xe08020));
+        label({540, 1300}, day, 48 * grow);
+        return list;
+    };
+    for (bool keepsPixels : {false, true}) {
+        SCOPED_TRACE(keepsPixels ? "repainted where frames differ" : "repainted whole");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_Renderer* target = SDL_CreateSoftwareRenderer(s);
+        ASSERT_NE(target, nullptr);
+        {
+            pl::SdlRenderer drawer(target, fonts);
+            drawer.setRetained(keepsPixels);
+            int frames = 0;
+            for (int step = 1; step <= 20; ++step)
+                for (int twice = 0; twice < 2; ++twice, ++frames) drawer.draw(frameAt(0.5f + step * 0.025f));
+            // Long enough for a leftover to be noticed, far shorter than the unused-for-long rule.
+            static_assert(10 < pl::SdlRenderer::kEvictAfterFrames);
+            for (; frames < 40 + 10; ++frames) drawer.draw(frameAt(1.0f));
+            EXPECT_EQ(drawer.cachedRectCount(), 2u);
+            EXPECT_EQ(drawer.cachedTextCount(), 2u);
+            // Held on screen long after that rule's age, nothing shown is dropped or added.
+            for (uint64_t i = 0; i < 2 * pl::SdlRenderer::kEvictAfterFrames; ++i) drawer.draw(frameAt(1.0f));
+            EXPECT_EQ(drawer.cachedRectCount(), 2u);
+            EXPECT_EQ(drawer.cachedTextCount(), 2u);
+        }
+        SDL_DestroyRenderer(target);
+        SDL_FreeSurface(s);
+    }
 }
 
 } // namespace
