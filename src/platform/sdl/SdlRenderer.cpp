@@ -13,6 +13,7 @@
 
 #include "platform/sdl/DirtyRegion.hpp"
 #include "platform/sdl/RectTextures.hpp"
+#include "platform/sdl/ScaledSprites.hpp"
 #include "platform/sdl/SpriteTextures.hpp"
 #include "platform/sdl/TextTextures.hpp"
 
@@ -43,6 +44,7 @@ struct SdlRenderer::Impl {
     SpriteTextures sprites;
     TextTextures texts;
     RectTextures rects;
+    ScaledSprites scaled;
     Letterbox box;
     SDL_Rect viewport{};
     uint64_t frame = 0;
@@ -73,7 +75,7 @@ struct SdlRenderer::Impl {
     DirtyRegion dirty;
 
     Impl(SDL_Renderer* target, std::shared_ptr<FontLibrary> f)
-        : r(target), fonts(std::move(f)), sprites(target, *fonts), texts(target, *fonts), rects(target) {
+        : r(target), fonts(std::move(f)), sprites(target, *fonts), texts(target, *fonts), rects(target), scaled(target) {
         SDL_RendererInfo info{};
         software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         lineVerts.reserve(512);
@@ -153,7 +155,8 @@ struct SdlRenderer::Impl {
 
     // Drops cached labels and strips no longer drawn, after every frame, repainted whole or not.
     void sweep() {
-        evicted += texts.evict(frame, kEvictAfterFrames, kBriefUses) + rects.evict(frame, kEvictAfterFrames, kBriefUses);
+        evicted += texts.evict(frame, kEvictAfterFrames, kBriefUses) + rects.evict(frame, kEvictAfterFrames, kBriefUses) +
+                   scaled.evict(frame, kEvictAfterFrames);
 #ifdef __GLIBC__
         // A panel growing in leaves a texture per frame behind; hand their pages back.
         if (frame % 60 == 0 && evicted > 16) malloc_trim(0);
@@ -310,6 +313,16 @@ struct SdlRenderer::Impl {
         const SDL_Rect src{0, 0, std::max(1, int(std::lround(p.w * fill))), p.h};
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
         if (!turned) {
+            // SDL keeps the whole part of each coordinate; a stretch to that size kept from an
+            // earlier draw is blended as it is.
+            const int iw = int(dst.w), ih = int(dst.h);
+            SDL_Texture* kept = software && fill >= 1 && (iw != p.w || ih != p.h) ? scaled.get(p.texture, iw, ih, frame) : nullptr;
+            if (kept) {
+                tint(kept, c.color);
+                const SDL_FRect at{dst.x, dst.y, float(iw), float(ih)};
+                SDL_RenderCopyF(r, kept, nullptr, &at);
+                return;
+            }
             SDL_RenderCopyF(r, p.texture, &src, &dst);
         } else {
             // SDL turns clockwise for positive angles; ours turn counter-clockwise on screen.
