@@ -60,11 +60,21 @@ struct SdlRenderer::Impl {
 
     // What the target shows when it keeps its pixels between frames: the last frame's
     // commands (text copied, as the scene's strings do not outlive the frame) and their boxes.
+    struct SpriteLook {
+        SDL_Texture* texture = nullptr; // null: not an unturned textured sprite
+        int srcW = 0, x = 0, y = 0, w = 0, h = 0;
+        uint32_t color = 0;
+        bool operator==(const SpriteLook&) const = default;
+    };
     struct Shown {
         DrawCmd cmd;
         std::string text;
         DirtyRegion::Box box;
-        bool same(const Shown& o) const { return box.x0 == o.box.x0 && sameLook(cmd, o.cmd) && text == o.text; }
+        SpriteLook look;
+        bool same(const Shown& o) const {
+            if (look.texture || o.look.texture) return look == o.look;
+            return box.x0 == o.box.x0 && sameLook(cmd, o.cmd) && text == o.text;
+        }
     };
     bool retained = false;
     bool valid = false; // the target holds exactly `shown`
@@ -97,6 +107,7 @@ struct SdlRenderer::Impl {
                 if (c.text) next[i].text.assign(*c.text);
                 else next[i].text.clear();
                 next[i].box = boundsOf(c);
+                next[i].look = lookOf(c);
             }
             // Beyond 60% a whole repaint is kept: it also lets the texture caches drop the
             // one-frame textures of panels growing in, which box repaints leave piling up.
@@ -293,18 +304,68 @@ struct SdlRenderer::Impl {
         return x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h;
     }
 
+    // An unturned textured sprite as it goes to SDL: the texture, the part of it and where.
+    struct Placed {
+        SpriteTextures::Pick pick;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+    };
+    bool place(const DrawCmd& c, Placed& out) {
+        const float w = c.w * box.scale, h = c.h * box.scale, fill = std::clamp(c.fill, 0.0f, 1.0f);
+        if (c.kind != DrawKind::Sprite || !c.text || w <= 0 || h <= 0 || fill <= 0 || to8(c.color.a) == 0) return false;
+        if (std::fmod(c.rotation, 360.0f) != 0.0f) return false;
+        out.pick = sprites.get(*c.text, w, h);
+        if (!out.pick.texture) return false;
+        const Vec2 centre = box.toOutput(c.pos);
+        out.src = {0, 0, std::max(1, int(std::lround(out.pick.w * fill))), out.pick.h};
+        out.dst = {centre.x - w / 2, centre.y - h / 2, w * fill, h};
+        return true;
+    }
+
+    // The whole pixels SDL draws an unturned sprite at (it keeps the whole part of each
+    // coordinate): sprites alike in this put the same pixels on screen, however their exact
+    // sizes differ, so a picture pulsing by less than a pixel is not repainted.
+    SpriteLook lookOf(const DrawCmd& c) {
+        SpriteLook k;
+        Placed p;
+        if (!place(c, p)) return k;
+        k.texture = p.pick.texture;
+        k.srcW = p.src.w;
+        k.x = int(p.dst.x), k.y = int(p.dst.y), k.w = int(p.dst.w), k.h = int(p.dst.h);
+        k.color = pack(c.color);
+        return k;
+    }
+
     void drawSprite(const DrawCmd& c) {
         const float w = c.w * box.scale, h = c.h * box.scale, fill = std::clamp(c.fill, 0.0f, 1.0f);
         if (!c.text || w <= 0 || h <= 0 || fill <= 0 || to8(c.color.a) == 0) return;
+        if (std::fmod(c.rotation, 360.0f) == 0.0f) {
+            Placed p;
+            if (!place(c, p)) return;
+            flushLines();
+            // A stretch to the same whole size kept from an earlier draw is blended as it is.
+            const int iw = int(p.dst.w), ih = int(p.dst.h);
+            SDL_Texture* kept = software && fill >= 1 && (iw != p.pick.w || ih != p.pick.h)
+                                    ? scaled.get(p.pick.texture, iw, ih, frame)
+                                    : nullptr;
+            if (kept) {
+                tint(kept, c.color);
+                const SDL_FRect at{p.dst.x, p.dst.y, float(iw), float(ih)};
+                SDL_RenderCopyF(r, kept, nullptr, &at);
+            } else {
+                tint(p.pick.texture, c.color);
+                SDL_RenderCopyF(r, p.pick.texture, &p.src, &p.dst);
+            }
+            return;
+        }
         const Vec2 centre = box.toOutput(c.pos);
-        const bool turned = std::fmod(c.rotation, 360.0f) != 0.0f;
-        if (turned && *c.text == "@square" && std::max(w, h) <= kGeometrySpriteMax) {
+        if (*c.text == "@square" && std::max(w, h) <= kGeometrySpriteMax) {
             batchQuad(nullptr, centre, w, h, fill, c.rotation, sdlColor(c.color)); // confetti: a plain fill
             return;
         }
         const SpriteTextures::Pick p = sprites.get(*c.text, w, h);
         if (!p.texture) return;
-        if (turned && std::max(w, h) <= kGeometrySpriteMax) {
+        if (std::max(w, h) <= kGeometrySpriteMax) {
             batchQuad(p.texture, centre, w, h, fill, c.rotation, sdlColor(c.color));
             return;
         }
@@ -312,23 +373,9 @@ struct SdlRenderer::Impl {
         tint(p.texture, c.color);
         const SDL_Rect src{0, 0, std::max(1, int(std::lround(p.w * fill))), p.h};
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
-        if (!turned) {
-            // SDL keeps the whole part of each coordinate; a stretch to that size kept from an
-            // earlier draw is blended as it is.
-            const int iw = int(dst.w), ih = int(dst.h);
-            SDL_Texture* kept = software && fill >= 1 && (iw != p.w || ih != p.h) ? scaled.get(p.texture, iw, ih, frame) : nullptr;
-            if (kept) {
-                tint(kept, c.color);
-                const SDL_FRect at{dst.x, dst.y, float(iw), float(ih)};
-                SDL_RenderCopyF(r, kept, nullptr, &at);
-                return;
-            }
-            SDL_RenderCopyF(r, p.texture, &src, &dst);
-        } else {
-            // SDL turns clockwise for positive angles; ours turn counter-clockwise on screen.
-            const SDL_FPoint pivot{w / 2, h / 2};
-            SDL_RenderCopyExF(r, p.texture, &src, &dst, -double(c.rotation), &pivot, SDL_FLIP_NONE);
-        }
+        // SDL turns clockwise for positive angles; ours turn counter-clockwise on screen.
+        const SDL_FPoint pivot{w / 2, h / 2};
+        SDL_RenderCopyExF(r, p.texture, &src, &dst, -double(c.rotation), &pivot, SDL_FLIP_NONE);
     }
 
     // A capsule: disc texture halves for the caps, its centre column stretched along the body.

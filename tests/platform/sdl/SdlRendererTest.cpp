@@ -150,6 +150,55 @@ TEST(SdlRenderer, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
     }
 }
 
+TEST(SdlRenderer, APictureIsRepaintedWhenItsWholePixelsChangeAndOnlyThen) {
+    // SDL draws a sprite at the whole part of its place and size: a pulse within the same
+    // whole pixels puts the same pixels on screen and is left alone, one that crosses a pixel
+    // or a new tint is repainted. A dot poked into the kept target shows which happened.
+    const struct {
+        float from, to; // logical sizes; 2 logical px per output px
+        Color tint;
+        bool repainted;
+    } cases[] = {
+        {200.4f, 201.2f, Color::white(), false},        // 100.2 -> 100.6 px, left at 219 both
+        {200.4f, 202.4f, Color::white(), true},         // 100 -> 101 px wide
+        {200.4f, 200.4f, Color{1, 1, 1, 0.5f}, true},   // faded
+    };
+    auto fonts = std::make_shared<pl::FontLibrary>();
+    static const std::string circle = "@circle";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(kept, nullptr);
+        SDL_Renderer* target = SDL_CreateSoftwareRenderer(kept);
+        ASSERT_NE(target, nullptr);
+        {
+            pl::SdlRenderer drawer(target, fonts);
+            drawer.setRetained(true);
+            auto frame = [&](float size, Color tint) {
+                DrawList list;
+                list.clear = Color::rgb(0x101830);
+                DrawCmd pic;
+                pic.kind = DrawKind::Sprite;
+                pic.pos = {540, 960};
+                pic.w = pic.h = size;
+                pic.color = tint;
+                pic.text = &circle;
+                list.cmds.push_back(pic);
+                return list;
+            };
+            drawer.draw(frame(c.from, Color::white()));
+            SDL_RenderFlush(target);
+            const uint32_t dot = 0xff00ff00;
+            static_cast<uint32_t*>(kept->pixels)[size_t(kH / 2) * size_t(kept->pitch / 4) + kW / 2] = dot;
+            drawer.draw(frame(c.to, c.tint));
+            SDL_RenderFlush(target);
+            EXPECT_EQ(pixel(kept, kW / 2, kH / 2) != dot, c.repainted);
+        }
+        SDL_DestroyRenderer(target);
+        SDL_FreeSurface(kept);
+    }
+}
+
 TEST(SdlRenderer, SlantedLinesDrawnBandByBandMatchOnePass) {
     auto fonts = std::make_shared<pl::FontLibrary>();
     // Thin and wide, opaque and translucent, crossing each other and the screen's edge, and
