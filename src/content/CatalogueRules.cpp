@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -27,13 +28,19 @@ struct Check {
         errors.push_back({file, level, field, rule});
     }
     // Every shown picture is one of the catalogue's, and old enough for phones.
-    bool known(const std::string& picture, const std::string& field) const {
+    // field is the field's path, or a function that spells it (called on error only).
+    template <class Field>
+    bool known(const std::string& picture, const Field& field) const {
+        const auto spelled = [&]() -> std::string {
+            if constexpr (std::is_invocable_v<const Field&>) return field();
+            else return field;
+        };
         if (newerThanUnicode13(picture)) {
-            (*this)(field, picture + " is newer than Unicode 13, so older phones cannot show it");
+            (*this)(spelled(), picture + " is newer than Unicode 13, so older phones cannot show it");
             return false;
         }
         if (!cat.has(picture)) {
-            (*this)(field, picture + " is not in the picture catalogue");
+            (*this)(spelled(), picture + " is not in the picture catalogue");
             return false;
         }
         return true;
@@ -56,7 +63,7 @@ void checkNormal(const Check& check, const pl::NormalLevelData& level) {
     bool allKnown = true;
     for (size_t c = 0; c < level.columns.size(); ++c)
         for (size_t k = 0; k < level.columns[c].items.size(); ++k)
-            allKnown &= check.known(level.columns[c].items[k].picture, itemField(c, k));
+            allKnown &= check.known(level.columns[c].items[k].picture, [c, k] { return itemField(c, k); });
     if (!allKnown) return;
     for (size_t c = 0; c + 1 < level.columns.size(); ++c) {
         const auto& left = level.columns[c].items;
@@ -147,7 +154,7 @@ void checkSpecial(const Check& check, const pl::SpecialLevelData& level) {
     auto knownAll = [&](const char* key) {
         const auto list = strings(d, key);
         for (size_t i = 0; i < list.size(); ++i)
-            allKnown &= check.known(list[i], std::string(key) + "[" + std::to_string(i) + "]");
+            allKnown &= check.known(list[i], [key, i] { return std::string(key) + "[" + std::to_string(i) + "]"; });
         return list;
     };
     switch (level.type) {
@@ -247,17 +254,16 @@ void checkCatalogueRules(const std::string& dir, const pl::LevelSet& set, const 
         for (size_t k = 0; k < level.columns[0].items.size(); ++k) {
             const int id = level.columns[0].items[k].idCouple;
             std::vector<std::string> row;
-            std::string names;
-            for (const auto& column : columns) {
-                row.push_back(column.at(id));
-                names += (names.empty() ? "" : "-") + catalogue.name(column.at(id));
-            }
+            for (const auto& column : columns) row.push_back(column.at(id));
             const std::string key = repeatKey(row);
             auto it = lastUse.find(key);
-            if (it != lastUse.end() && number - it->second <= kRepeatWindow)
+            if (it != lastUse.end() && number - it->second <= kRepeatWindow) {
+                std::string names;
+                for (const std::string& picture : row) names += (names.empty() ? "" : "-") + catalogue.name(picture);
                 check(itemField(0, k), std::string(row.size() == 2 ? "the pair " : "the chain ") + names +
                                            " was on level " + std::to_string(it->second) + ", fewer than " +
                                            std::to_string(kRepeatWindow) + " levels ago");
+            }
             lastUse[key] = number;
         }
     }

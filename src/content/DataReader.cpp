@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -74,47 +73,87 @@ std::optional<std::string> readSmallFile(const fs::path& p, const Reporter& repo
     return text;
 }
 
-// Follows the parser's events to name the path of a key that an object repeats; the
-// library would otherwise keep the last value silently.
-class DuplicateKeys {
+// Builds the document from the parser's events and names the path of every key that an
+// object repeats, which the library would otherwise overwrite silently. Built here rather
+// than through the parser's per-event callback, which copies every key and value it reports.
+class StrictDocument {
 public:
-    void onEvent(json::parse_event_t event, const json& parsed) {
-        using E = json::parse_event_t;
-        switch (event) {
-        case E::object_start: frames_.push_back({true, {}, 0, {}}); break;
-        case E::array_start: frames_.push_back({false, {}, 0, {}}); break;
-        case E::key:
-            if (!frames_.empty() && parsed.is_string()) {
-                Frame& top = frames_.back();
-                top.key = parsed.get<std::string>();
-                if (!top.seen.insert(top.key).second) found_.push_back(path());
-            }
-            break;
-        case E::object_end:
-        case E::array_end:
-            if (!frames_.empty()) frames_.pop_back();
-            nextElement();
-            break;
-        case E::value: nextElement(); break;
-        }
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    bool null() { return scalar(nullptr); }
+    bool boolean(bool v) { return scalar(v); }
+    bool number_integer(number_integer_t v) { return scalar(v); }
+    bool number_unsigned(number_unsigned_t v) { return scalar(v); }
+    bool number_float(number_float_t v, const string_t&) { return scalar(v); }
+    bool string(string_t& v) { return scalar(std::move(v)); }
+    bool binary(binary_t& v) { return scalar(json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(json::object()); }
+    bool start_array(std::size_t) { return open(json::array()); }
+    bool key(string_t& k) {
+        Frame& top = frames_.back();
+        auto [it, fresh] = top.value->get_ref<json::object_t&>().try_emplace(std::move(k));
+        top.key = &it->first;
+        slot_ = &it->second;
+        if (!fresh) found_.push_back(path()); // the last value wins, as the library keeps it
+        return true;
     }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& ex) {
+        throw ex;
+    }
+
+    json& document() { return root_; }
     const std::vector<std::string>& found() const { return found_; }
 
 private:
     struct Frame {
-        bool object;
-        std::string key;
-        size_t index;
-        std::set<std::string> seen;
+        json* value;
+        const std::string* key; // of an object: the key being read
+        size_t index;           // of an array: the element being read
     };
+    // Where the next value goes: the document, the end of the array being read, or the slot
+    // of the key just read.
+    json* place() {
+        if (frames_.empty()) return &root_;
+        json* top = frames_.back().value;
+        if (!top->is_array()) return slot_;
+        auto& list = top->get_ref<json::array_t&>();
+        list.emplace_back();
+        return &list.back();
+    }
+    template <class V>
+    bool scalar(V&& v) {
+        *place() = json(std::forward<V>(v));
+        nextElement();
+        return true;
+    }
+    bool open(json&& empty) {
+        json* at = place();
+        *at = std::move(empty);
+        frames_.push_back({at, nullptr, 0});
+        return true;
+    }
+    bool close() {
+        frames_.pop_back();
+        nextElement();
+        return true;
+    }
     void nextElement() {
-        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+        if (!frames_.empty() && frames_.back().value->is_array()) ++frames_.back().index;
     }
     std::string path() const {
         std::string p;
-        for (const Frame& f : frames_) p = f.object ? join(p, f.key) : at(p, f.index);
+        for (const Frame& f : frames_) p = f.value->is_object() ? join(p, *f.key) : at(p, f.index);
         return p;
     }
+    json root_;
+    json* slot_ = nullptr;
     std::vector<Frame> frames_;
     std::vector<std::string> found_;
 };
@@ -133,16 +172,11 @@ std::string describeParseError(const json::exception& e) {
 }
 
 std::optional<json> parseDocument(const std::string& text, const Reporter& report) {
-    DuplicateKeys dups;
-    json::parser_callback_t cb = [&dups](int, json::parse_event_t event, json& parsed) {
-        dups.onEvent(event, parsed);
-        return true;
-    };
+    StrictDocument doc;
     try {
-        json doc = json::parse(text, cb, /*allow_exceptions=*/true, /*ignore_comments=*/false);
-        for (const std::string& field : dups.found())
-            report(field, "field appears twice in the same object");
-        return doc;
+        json::sax_parse(text, &doc, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/false);
+        for (const std::string& field : doc.found()) report(field, "field appears twice in the same object");
+        return std::move(doc.document());
     } catch (const json::exception& e) {
         report(kWholeFile, "not valid JSON: " + describeParseError(e));
     } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -173,31 +174,42 @@ struct Reporter {
     }
 };
 
+// A field's path as a text, or as a function that spells it: start-up reads every field of
+// every level and almost never names one, so the paths of the items are spelled on error only.
+template <class Path>
+std::string spell(const Path& path) {
+    if constexpr (std::is_invocable_v<const Path&>) return path();
+    else return std::string(path);
+}
+
 // Reports every key outside allowed; false when v is no object at all.
-bool checkObject(const json& v, const std::string& path, std::initializer_list<std::string_view> allowed,
+template <class Path>
+bool checkObject(const json& v, const Path& path, std::initializer_list<std::string_view> allowed,
                  const Reporter& report, const char* what) {
     if (!v.is_object()) {
-        report(path.empty() ? kWholeFile : path, std::string("must be a JSON object (") + what + ")");
+        const std::string p = spell(path);
+        report(p.empty() ? kWholeFile : p, std::string("must be a JSON object (") + what + ")");
         return false;
     }
     for (const auto& [key, value] : v.items()) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            report(join(path, key), "unknown field");
+            report(join(spell(path), key), "unknown field");
     }
     return true;
 }
 
-const json* field(const json& obj, const std::string& path, std::string_view key, bool required,
-                  const Reporter& report) {
+template <class Path>
+const json* field(const json& obj, const Path& path, std::string_view key, bool required, const Reporter& report) {
     auto it = obj.find(key);
     if (it == obj.end()) {
-        if (required) report(join(path, key), "required field is missing");
+        if (required) report(join(spell(path), key), "required field is missing");
         return nullptr;
     }
     return &*it;
 }
 
-std::optional<int> getInt(const json& v, const std::string& path, const Reporter& report) {
+template <class Path>
+std::optional<int> getInt(const json& v, const Path& path, const Reporter& report) {
     if (v.is_number_unsigned()) {
         const auto u = v.get<std::uint64_t>();
         if (u <= static_cast<std::uint64_t>(INT32_MAX)) return static_cast<int>(u);
@@ -205,16 +217,17 @@ std::optional<int> getInt(const json& v, const std::string& path, const Reporter
         const auto i = v.get<std::int64_t>();
         if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int>(i);
     } else {
-        report(path, "must be a whole number");
+        report(spell(path), "must be a whole number");
         return std::nullopt;
     }
-    report(path, "number is out of range");
+    report(spell(path), "number is out of range");
     return std::nullopt;
 }
 
-std::optional<std::string> getString(const json& v, const std::string& path, const Reporter& report) {
+template <class Path>
+std::optional<std::string> getString(const json& v, const Path& path, const Reporter& report) {
     if (!v.is_string()) {
-        report(path, "must be a string");
+        report(spell(path), "must be a string");
         return std::nullopt;
     }
     return v.get<std::string>();
@@ -284,7 +297,7 @@ private:
         NormalColumnData data;
         data.indexColumn = static_cast<int>(c) + 1;
         data.typeItem = data.indexColumn == 2 ? 2 : 1; // typeItem: 2 for the second column
-        const std::string path = at("columns", c);
+        const std::string path = at("columns", c); // one per column: cheap beside the items'
         if (!checkObject(col, path, {"indexColumn", "typeItem", "items"}, report_, "a column")) return data;
         const bool onBoard = static_cast<int>(c) < cols;
         if (const json* v = field(col, path, "indexColumn", false, report_)) {
@@ -310,19 +323,20 @@ private:
 
     NormalItemData readItem(const json& item, size_t c, size_t k) {
         NormalItemData data;
-        const std::string base = itemPath(c, k);
+        const auto base = [c, k] { return itemPath(c, k); };
+        const auto picturePath = [c, k] { return itemPath(c, k, "picture"); };
+        const auto idPath = [c, k] { return itemPath(c, k, "idCouple"); };
         if (!checkObject(item, base, {"picture", "idCouple"}, report_, "an item")) return data;
         if (const json* v = field(item, base, "picture", true, report_)) {
-            if (auto s = getString(*v, itemPath(c, k, "picture"), report_)) {
-                if (auto problem = pictureProblem(*s)) report_(itemPath(c, k, "picture"), *problem);
-                else data.picture = *s;
+            if (auto s = getString(*v, picturePath, report_)) {
+                if (auto problem = pictureProblem(*s)) report_(picturePath(), *problem);
+                else data.picture = std::move(*s);
             }
         }
         if (const json* v = field(item, base, "idCouple", true, report_)) {
-            auto id = getInt(*v, itemPath(c, k, "idCouple"), report_);
+            auto id = getInt(*v, idPath, report_);
             if (id && *id < 1)
-                report_(itemPath(c, k, "idCouple"),
-                        "is " + std::to_string(*id) + "; picture ids start at 1 (0 means no picture)");
+                report_(idPath(), "is " + std::to_string(*id) + "; picture ids start at 1 (0 means no picture)");
             else if (id) data.idCouple = *id;
         }
         return data;
@@ -382,14 +396,16 @@ private:
 
     // Two equal pictures in one level would leave the player guessing which one is meant.
     void checkPicturesDiffer() {
-        std::map<std::string, std::string> firstSeen;
+        std::map<std::string, std::pair<size_t, size_t>> firstSeen; // picture key -> column, item
         for (size_t c = 0; c < level_.columns.size(); ++c) {
             for (size_t k = 0; k < level_.columns[c].items.size(); ++k) {
                 const std::string& picture = level_.columns[c].items[k].picture;
                 if (picture.empty()) continue;
-                const std::string path = itemPath(c, k, "picture");
-                auto [it, fresh] = firstSeen.emplace(pictureKey(picture), path);
-                if (!fresh) report_(path, "picture repeats within the level (also at " + it->second + ")");
+                auto [it, fresh] = firstSeen.emplace(pictureKey(picture), std::pair{c, k});
+                if (!fresh)
+                    report_(itemPath(c, k, "picture"), "picture repeats within the level (also at " +
+                                                           itemPath(it->second.first, it->second.second, "picture") +
+                                                           ")");
             }
         }
     }
@@ -524,6 +540,7 @@ std::optional<std::string> pictureProblem(const std::string& s) {
 
 // The same emoji with or without presentation selectors is the same picture on screen.
 std::string pictureKey(const std::string& s) {
+    if (s.find("\xEF\xB8") == std::string::npos) return s; // most pictures carry no selector
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
         // U+FE0E and U+FE0F are EF B8 8E and EF B8 8F.
