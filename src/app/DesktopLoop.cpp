@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 
 #include "content/SoundSynth.hpp"
@@ -74,14 +75,18 @@ int runDesktop(const GameSession::Config& config) {
         options.y = saved.y;
         options.fullscreen = saved.fullscreen;
     }
+    // The save is opened and the scene read and built while the window opens, which mostly
+    // waits on the display server; the session is only handed over, never shared.
+    auto built = std::async(std::launch::async, [&config] { return std::make_unique<GameSession>(config); });
     pl::SdlBackend backend(options);
     if (!backend.ok()) {
         std::cerr << "pairline: " << backend.error() << " (try --headless)\n";
         return 1;
     }
     pl::SdlStorePage storePage; // outlives the session; the settings panel opens the store page with it
-    GameSession session(config, backend);
-    if (!session.ok()) {
+    const std::unique_ptr<GameSession> made = built.get();
+    GameSession& session = *made;
+    if (!session.start(backend)) {
         std::cerr << "pairline: " << session.error() << "\n";
         return 1;
     }

@@ -9,21 +9,30 @@
 
 namespace app {
 
-GameSession::GameSession(const Config& config, pl::Backend& backend) : backend_(backend) {
+GameSession::GameSession(const Config& config, pl::Backend& backend) : GameSession(config) { start(backend); }
+
+GameSession::GameSession(const Config& config) {
     if (!config.dataDir.empty()) {
         std::string path = (std::filesystem::path(config.dataDir) / "pairline.db").string();
         store_ = pl::KeyValueStore::open(path);
-        // Said once here; the lobby says it too.
+        // Said once, when the session starts; the lobby says it too.
         if (!store_->saving())
-            std::cerr << "pairline: progress won't be saved this time: " << store_->notSavedReason() << " ("
-                      << path << ")\n";
+            storeNotice_ = "pairline: progress won't be saved this time: " + store_->notSavedReason() + " (" + path + ")\n";
     }
     if (!store_) store_ = pl::KeyValueStore::openInMemory();
-    world_ = std::make_unique<pl::World>(store_.get(), &backend.audio(), config.seed);
+    world_ = std::make_unique<pl::World>(store_.get(), nullptr, config.seed);
     if (config.clock) world_->clock().fix(*config.clock);
-    if (!content::buildScene(*world_, config.assetsDir, error_)) return;
+    built_ = content::buildScene(*world_, config.assetsDir, error_);
+}
+
+bool GameSession::start(pl::Backend& backend) {
+    backend_ = &backend;
+    if (!storeNotice_.empty()) std::cerr << storeNotice_;
+    if (!built_) return false;
+    world_->setAudio(&backend.audio());
     world_->load();
     ok_ = true;
+    return true;
 }
 
 GameSession::~GameSession() {
@@ -32,10 +41,10 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::frame() {
-    pl::InputSample in = backend_.poll();
+    pl::InputSample in = backend_->poll();
     if (in.quit) return false;
-    world_->step(in, backend_.frameTime());
-    backend_.present(world_->drawList());
+    world_->step(in, backend_->frameTime());
+    backend_->present(world_->drawList());
     return true;
 }
 

@@ -20,8 +20,15 @@ public:
         uint64_t seed = 0;
         std::optional<pl::DateTime> clock; // set: the local clock, fixed there before the scene is built
     };
-    // Opens the store and builds the scene; on failure ok() is false and error() says why.
+    // Opens the store, builds the scene and starts it on the backend; on failure ok() is false
+    // and error() says why.
     GameSession(const Config& config, pl::Backend& backend);
+    // The half that needs no backend, so it may run on another thread (the desktop builds the
+    // scene while its window opens): the store and the built scene, not yet loaded.
+    explicit GameSession(const Config& config);
+    // The other half, on the thread that runs the frames: the world gets the backend's audio
+    // and loads. False when building failed.
+    bool start(pl::Backend& backend);
     ~GameSession();
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
@@ -30,14 +37,16 @@ public:
     bool frame();
     pl::World& world() { return *world_; }
     pl::KeyValueStore& store() { return *store_; }
-    pl::Backend& backend() { return backend_; }
+    pl::Backend& backend() { return *backend_; }
 
 private:
-    pl::Backend& backend_;
+    pl::Backend* backend_ = nullptr; // set by start()
     std::unique_ptr<pl::KeyValueStore> store_;
     std::unique_ptr<pl::World> world_;
+    bool built_ = false;
     bool ok_ = false;
     std::string error_;
+    std::string storeNotice_; // said when the session starts
 };
 
 } // namespace app

@@ -194,6 +194,16 @@ std::optional<GameData> loadGameData(const std::string& assetsDir, ContentErrors
     return d;
 }
 
+std::shared_ptr<const GameData> loadCheckedGameData(const std::string& assetsDir, std::string& error) {
+    ContentErrors errors;
+    auto data = loadGameData(assetsDir, errors);
+    if (!data) {
+        error = errorLines(errors);
+        return nullptr;
+    }
+    return std::make_shared<const GameData>(std::move(*data));
+}
+
 std::string dataFileList() {
     std::string out;
     for (const FileKind& kind : kFiles) {

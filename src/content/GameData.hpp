@@ -4,8 +4,9 @@
 // A new file kind: a struct here, a member of GameData, a reader in GameData.cpp and one line
 // in its table of files (the reader gets a DataReader on the file's top object).
 #pragma once
-#include <optional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ struct GameData {
 // Reads and checks every content file of assetsDir; every broken rule of every file is added
 // to errors, and the data comes back only when there was none.
 std::optional<GameData> loadGameData(const std::string& assetsDir, ContentErrors& errors);
+// The same, for the game: the checked data, or nothing with every broken rule, one per line,
+// in error. Touches nothing but the files, so it may run on any thread.
+std::shared_ptr<const GameData> loadCheckedGameData(const std::string& assetsDir, std::string& error);
 
 // The readers of the files whose rules live with their users (TuningBuilder.cpp).
 void readTuningValues(DataReader& file, TuningValues& out);

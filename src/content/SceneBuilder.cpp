@@ -277,13 +277,8 @@ GameObject* buildGameplay(SceneRefs& refs, Managers& m) {
 } // namespace
 
 bool buildScene(pl::World& world, const std::string& assetsDir, std::string& error) {
-    ContentErrors errors;
-    auto data = loadGameData(assetsDir, errors);
-    if (!data) {
-        error = errorLines(errors);
-        return false;
-    }
-    return buildScene(world, std::make_shared<const GameData>(std::move(*data)), error);
+    auto data = loadCheckedGameData(assetsDir, error);
+    return data && buildScene(world, std::move(data), error);
 }
 
 bool buildScene(pl::World& world, std::shared_ptr<const GameData> data, std::string& error) {

@@ -1,5 +1,7 @@
 // A save the game can't write is said once on standard error and in the lobby, and the game
 // plays on with what the save held: a second copy on the same save, and a read-only folder.
+// A session built on another thread (as the desktop builds it while its window opens) plays
+// the same game as one made in one step.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,10 +13,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "../support/DriverProcess.hpp"
 #include "../support/LocalDate.hpp"
 #include "../support/TempDir.hpp"
+#include "app/GameSession.hpp"
+#include "app/HeadlessDriver.hpp"
+#include "platform/sdl/HeadlessBackend.hpp"
 #include "platform/store/KeyValueStore.hpp"
 
 namespace {
@@ -116,6 +122,62 @@ TEST(GameSessionTest, AReadOnlyFolderShowsItsSaveAndSaysProgressWontBeKept) {
               std::string::npos);
     EXPECT_EQ(count(slurp(dir / "err.txt"), "progress won't be saved this time"), 1);
     EXPECT_EQ(slurp(data + "/pairline.db"), before);
+}
+
+app::GameSession::Config sessionConfig(const std::string& assets) {
+    app::GameSession::Config config;
+    config.assetsDir = assets;
+    config.seed = 11;
+    config.clock = pl::DateTime{2026, 3, 14, 9, 30, 0};
+    return config;
+}
+
+// The answers of a short script: the calendar, the lobby, level 1 with one couple drawn.
+std::vector<json> play(app::GameSession& session, pl::HeadlessBackend& backend) {
+    app::HeadlessDriver driver(session, backend);
+    std::vector<json> answers;
+    for (const char* line : {"seconds 1", "tappath Canvas/panelMenuDaily/btnBack", "seconds 1",
+                             "tappath Canvas/panelLobby/btnPlay", "seconds 1", "state"})
+        answers.push_back(driver.execute(line));
+    const json items = answers.back()["state"]["game"]["board"]["items"];
+    if (items.size() >= 2) {
+        const json& a = items[0]["position"];
+        const json& b = items[1]["position"];
+        answers.push_back(driver.execute("drag " + a["screenX"].dump() + " " + a["screenY"].dump() + " " +
+                                         b["screenX"].dump() + " " + b["screenY"].dump()));
+        answers.push_back(driver.execute("state"));
+    }
+    return answers;
+}
+
+TEST(GameSessionTest, BuiltOnAnotherThreadAndStartedHereItPlaysAsOneMadeInOneStep) {
+    pl::HeadlessBackend directBackend;
+    app::GameSession direct(sessionConfig(PAIRLINE_SOURCE_ASSETS), directBackend);
+    ASSERT_TRUE(direct.ok()) << direct.error();
+    const std::vector<json> expected = play(direct, directBackend);
+    ASSERT_GE(expected.size(), 8u) << "level 1 shows its board";
+
+    std::unique_ptr<app::GameSession> built;
+    std::thread([&] { built = std::make_unique<app::GameSession>(sessionConfig(PAIRLINE_SOURCE_ASSETS)); }).join();
+    EXPECT_FALSE(built->ok()) << "not started yet";
+    pl::HeadlessBackend backend;
+    ASSERT_TRUE(built->start(backend)) << built->error();
+    EXPECT_TRUE(built->ok());
+    EXPECT_EQ(play(*built, backend), expected);
+    // The music reaches the backend's output, handed over when the session started.
+    const auto& music = backend.recorder().channel(pl::AudioChannel::Music);
+    EXPECT_EQ(music.clip, directBackend.recorder().channel(pl::AudioChannel::Music).clip);
+    EXPECT_TRUE(music.playing);
+    EXPECT_GT(backend.recorder().channel(pl::AudioChannel::Effect).plays, 0) << "the taps click";
+}
+
+TEST(GameSessionTest, BrokenContentBuiltAheadRefusesToStartAndNamesTheFile) {
+    testing_support::TempDir dir("pairline-no-content");
+    app::GameSession session(sessionConfig(dir.path().string()));
+    pl::HeadlessBackend backend;
+    EXPECT_FALSE(session.start(backend));
+    EXPECT_FALSE(session.ok());
+    EXPECT_NE(session.error().find("index.json: (file): file does not exist"), std::string::npos) << session.error();
 }
 
 } // namespace

@@ -137,6 +137,11 @@ const std::vector<BadCase>& badCases() {
              text.insert(1, "\"spacing\": 9, ");
              f.raw = {{"level002.json", text}}; },
          "level002.json", 2, "spacing", "appears twice"},
+        {"repeated key in an object of a list", [](Fixture& f) {
+             std::string text = f.second.dump();
+             text.insert(text.rfind("\"idCouple\""), "\"idCouple\": 9, ");
+             f.raw = {{"level002.json", text}}; },
+         "level002.json", 2, "columns[2].items[3].idCouple", "appears twice"},
 
         // The index.
         {"index missing", [](Fixture& f) { f.index.reset(); }, "index.json", 0, "(file)", "does not exist"},

@@ -67,6 +67,10 @@ World::~World() {
     tweens_.clear();
 }
 
+void World::setAudio(AudioOutput* audio) {
+    if (!live_) audio_ = audio ? audio : &nullAudio_;
+}
+
 GameObject* World::create(const std::string& name, GameObject* parent, bool active) {
     auto obj = std::make_unique<GameObject>(*this, name);
     GameObject* raw = obj.get();

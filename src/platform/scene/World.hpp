@@ -81,6 +81,8 @@ public:
     Random& random() { return random_; }
     Random& fxRandom() { return fxRandom_; } // effects only, so they never shift game draws
     AudioOutput& audio() { return *audio_; }
+    // Before load(): a world may be built before the audio device it will play on is open.
+    void setAudio(AudioOutput* audio);
     KeyValueStore* store() const { return store_; }
     double time() const { return time_; }
     float deltaTime() const { return static_cast<float>(dt_); }
