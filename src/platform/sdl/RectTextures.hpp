@@ -1,6 +1,8 @@
 // Rounded-rectangle textures for one SDL_Renderer. A rectangle's look is constant along x
 // between its corners, so only a strip (both corners plus one column) is rasterised and the
-// column is stretched: the cache key does not depend on the width, only on the height.
+// column is stretched: the cache key does not depend on the width. A flat fill is constant
+// along y between its corners too, so its strip keeps one row there and its key depends on
+// neither size.
 #pragma once
 #include <cstdint>
 #include <cstddef>

@@ -515,7 +515,9 @@ struct SdlRenderer::Impl {
         edge.a /= p.alpha;
         p.side = int(std::ceil(radius - 1e-3f)) + 1; // corner piece width
         p.key.w = w <= 2 * p.side ? w : 2 * p.side;
-        p.key.h = h;
+        // A flat fill's rows between its corners are all alike: one of them stands for the rest.
+        const bool flat = pack(top) == pack(bottom);
+        p.key.h = flat && h > 2 * p.side + 1 ? 2 * p.side + 1 : h;
         p.key.radius4 = int(std::lround(radius * 4));
         p.key.outline4 = int(std::lround(outline * 4));
         p.key.top = pack(top);
@@ -560,26 +562,42 @@ struct SdlRenderer::Impl {
             SDL_IntersectRect(&part, &this->clip, &within);
             SDL_RenderSetClipRect(r, &within);
         }
-        if (key.w == w) {
-            const SDL_Rect dst{x0, y0, w, h};
-            SDL_RenderCopy(r, t, nullptr, &dst);
-        } else {
-            const SDL_Rect srcL{0, 0, side, h}, dstL{x0, y0, side, h};
-            const SDL_Rect srcR{side, 0, side, h}, dstR{x1 - side, y0, side, h};
-            // The column is cut to the clip first: SDL clipping a stretched copy scales the
-            // source with it, and one column scaled down to nothing draws nothing.
-            SDL_Rect dstM{x0 + side, y0, w - 2 * side, h};
-            const bool some = SDL_IntersectRect(&dstM, &within, &dstM);
-            const SDL_Rect srcM{side - 1, dstM.y - y0, 1, dstM.h};
-            SDL_RenderCopy(r, t, &srcL, &dstL);
-            SDL_RenderCopy(r, t, &srcR, &dstR);
-            // An opaque middle column can be stretched without blending (much cheaper in software).
-            const bool opaque = to8(alpha) == 255 && to8(top.a) == 255 && to8(bottom.a) == 255;
-            if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-            if (some) SDL_RenderCopy(r, t, &srcM, &dstM);
-            if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        // Pieces of the strip: its corner columns and the column between them, by bands of
+        // rows (a flat one is kept with a single row between its corner bands). A span of one
+        // texel is stretched over the rest of the rect.
+        struct Span {
+            int src, len, dst, dlen;
+        };
+        Span cols[3], rows[3];
+        int nc = 0, nr = 0;
+        if (key.w == w) cols[nc++] = {0, w, x0, w};
+        else cols[nc++] = {0, side, x0, side}, cols[nc++] = {side, side, x1 - side, side}, cols[nc++] = {side - 1, 1, x0 + side, w - 2 * side};
+        if (key.h == h) rows[nr++] = {0, h, y0, h};
+        else rows[nr++] = {0, side, y0, side}, rows[nr++] = {side + 1, side, y0 + h - side, side}, rows[nr++] = {side, 1, y0 + side, h - 2 * side};
+        // An opaque middle column can be stretched without blending (much cheaper in software).
+        const bool opaque = to8(alpha) == 255 && to8(top.a) == 255 && to8(bottom.a) == 255;
+        for (int i = 0; i < nc; ++i) {
+            const bool middle = key.w != w && i == 2;
+            if (middle && opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            for (int j = 0; j < nr; ++j) copyPiece(t, cols[i], rows[j], within);
+            if (middle && opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         }
         if (clip) SDL_RenderSetClipRect(r, &this->clip);
+    }
+
+    // One piece of a strip. A stretched one is cut to the clip first: SDL clipping a stretched
+    // copy scales the source with it, and one texel scaled down to nothing draws nothing.
+    template <class Span> void copyPiece(SDL_Texture* t, const Span& x, const Span& y, const SDL_Rect& within) {
+        if (x.len == x.dlen && y.len == y.dlen) {
+            const SDL_Rect src{x.src, y.src, x.len, y.len}, dst{x.dst, y.dst, x.dlen, y.dlen};
+            SDL_RenderCopy(r, t, &src, &dst);
+            return;
+        }
+        SDL_Rect dst{x.dst, y.dst, x.dlen, y.dlen};
+        if (!SDL_IntersectRect(&dst, &within, &dst)) return;
+        const SDL_Rect src{x.len == x.dlen ? x.src + dst.x - x.dst : x.src, y.len == y.dlen ? y.src + dst.y - y.dst : y.src,
+                           x.len == x.dlen ? dst.w : x.len, y.len == y.dlen ? dst.h : y.len};
+        SDL_RenderCopy(r, t, &src, &dst);
     }
 
     // An opaque vertical gradient as one plain fill per run of rows of the same colour, which

@@ -1,7 +1,8 @@
 // What the software renderer draws, read back from an offscreen canvas: lines are one even
 // stroke at any slant and the same drawn band by band as in one pass, a plain gradient panel
 // comes out as its colours say, a target that keeps its pixels, repainted only where frames
-// differ, shows what a whole repaint shows, and cached art follows what is on screen.
+// differ, shows what a whole repaint shows, cached art follows what is on screen, and a
+// rounded panel drawn from its cached pieces comes out as its whole raster.
 #include "platform/sdl/SdlRenderer.hpp"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/sdl/OffscreenCanvas.hpp"
+#include "platform/sdl/ShapeRaster.hpp"
 
 namespace {
 
@@ -324,6 +326,93 @@ TEST(SdlRenderer, CachedArtFollowsWhatIsShown) {
         }
         SDL_DestroyRenderer(target);
         SDL_FreeSurface(s);
+    }
+}
+
+// Panels are drawn from a cached strip of their corners (a flat one keeps a single row between
+// its corner bands) stretched over the rest: the pieces must meet without a gap, a doubled or
+// a misplaced row, also when cut by the fill amount or repainted only in part.
+TEST(SdlRenderer, RoundedPanelsComeOutAsTheirWholeRaster) {
+    auto fonts = std::make_shared<pl::FontLibrary>();
+    const struct {
+        const char* name;
+        float w, h, radius, outline, fill;
+        Color top, bottom;
+    } cases[] = {
+        {"flat opaque, outlined", 600, 1400, 60, 8, 1, Color::rgb(0xfff8ec), Color::rgb(0xfff8ec)},
+        {"flat translucent", 700, 900, 44, 0, 1, Color{0.2f, 0.4f, 0.9f, 0.6f}, Color{0.2f, 0.4f, 0.9f, 0.6f}},
+        {"flat, narrower than its corners", 90, 1000, 50, 6, 1, Color::rgb(0x40c080), Color::rgb(0x40c080)},
+        {"flat, partly filled", 800, 300, 40, 4, 0.6f, Color::rgb(0xe04080), Color::rgb(0xe04080)},
+        {"gradient, outlined", 600, 1200, 60, 8, 1, Color::rgb(0xfff8ec), Color::rgb(0xfbe7c6)},
+    };
+    const Color clear = Color::rgb(0x203040), edge = Color::rgb(0xe9c48f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.clear = clear;
+        DrawCmd panel;
+        panel.kind = DrawKind::Rect;
+        panel.pos = {540, 960};
+        panel.w = c.w;
+        panel.h = c.h;
+        panel.radius = c.radius;
+        panel.outlineWidth = c.outline;
+        panel.outline = edge;
+        panel.fill = c.fill;
+        panel.color = c.top;
+        panel.color2 = c.bottom;
+        list.cmds.push_back(panel);
+
+        // The whole panel rasterised at once and blended over the clear.
+        SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(ref, nullptr);
+        SDL_FillRect(ref, nullptr, SDL_MapRGB(ref->format, 0x20, 0x30, 0x40));
+        // Edges rounded to pixels as the renderer rounds them.
+        const int x0 = int(std::lround(kW / 2.0f - c.w / 4)), y0 = int(std::lround(kH / 2.0f - c.h / 4));
+        const int w = int(std::lround(kW / 2.0f + c.w / 4)) - x0, h = int(std::lround(kH / 2.0f + c.h / 4)) - y0;
+        SDL_Surface* whole = pl::ShapeRaster::roundedRect(w, h, c.radius / 2, c.outline / 2, c.top, c.bottom, edge);
+        ASSERT_NE(whole, nullptr);
+        SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
+        SDL_Rect src{0, 0, int(std::lround(w * c.fill)), h}, dst{x0, y0, src.w, h};
+        SDL_BlitSurface(whole, &src, ref, &dst);
+        SDL_FreeSurface(whole);
+
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_Renderer* target = SDL_CreateSoftwareRenderer(s);
+        ASSERT_NE(target, nullptr);
+        {
+            pl::SdlRenderer drawer(target, fonts);
+            drawer.setRetained(true);
+            // Whole, then with a dot over its left edge, then without it: the last frame
+            // repaints only the dot's box, cutting the stretched pieces there.
+            DrawList dotted = list;
+            static const std::string dot = "@circle";
+            DrawCmd d;
+            d.kind = DrawKind::Sprite;
+            d.pos = {540 - c.w / 2, 960 + c.h / 8};
+            d.w = d.h = 90;
+            d.color = Color::rgb(0xffc800);
+            d.text = &dot;
+            dotted.cmds.push_back(d);
+            for (const DrawList* frame : {&list, &dotted, &list}) {
+                drawer.draw(*frame);
+                SDL_RenderFlush(target);
+            }
+            int worst = 0, off = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const uint32_t p = pixel(s, x, y), q = pixel(ref, x, y);
+                    int diff = 0;
+                    for (int shift : {0, 8, 16}) diff = std::max(diff, std::abs(channel(p, shift) - channel(q, shift)));
+                    worst = std::max(worst, diff);
+                    off += diff > 0;
+                }
+            EXPECT_LE(worst, 1) << off << " pixels differ";
+        }
+        SDL_DestroyRenderer(target);
+        SDL_FreeSurface(s);
+        SDL_FreeSurface(ref);
     }
 }
 
