@@ -1,7 +1,9 @@
 // Builds the levels of the level container from the level files: for a normal level the
-// board controller, the hints, the columns of items and the line holder; a special level
-// gets an empty tagged object that its own builder fills.
+// board controller, the hints, the columns of items and the line holder, made when the loader
+// first shows it; a special level gets an empty tagged object that its own builder fills.
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "SceneBuilder.hpp"
 #include "SceneRefs.hpp"
@@ -11,6 +13,7 @@
 #include "board/eventSetImageItem.hpp"
 #include "board/hintNormal.hpp"
 #include "board/line.hpp"
+#include "flow/loadLevels.hpp"
 #include "platform/scene/BoxCollider2D.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/ui/Focusable.hpp"
@@ -66,10 +69,8 @@ GameObject* buildItem(pl::World& w, GameObject* column, const pl::NormalColumnDa
     return item;
 }
 
-GameObject* buildNormalLevel(SceneRefs& refs, GameObject* container, const pl::NormalLevelData& data, size_t index,
-                             const GameObject* prefabLine, const BoardLook& t) {
-    pl::World& w = refs.world;
-    GameObject* level = w.create("level" + std::to_string(index + 1), container, false);
+void fillNormalLevel(pl::World& w, GameObject* level, const pl::NormalLevelData& data, const GameObject* prefabLine,
+                     const BoardLook& t) {
     auto* board = level->addComponent<GameManager1>();
     auto* hints = level->addComponent<hintNormal>();
 
@@ -112,7 +113,6 @@ GameObject* buildNormalLevel(SceneRefs& refs, GameObject* container, const pl::N
     hints->handSeconds = t.handSeconds;
     hints->lineZ = t.lineZ;
     hints->handZ = t.handZ;
-    return level;
 }
 
 } // namespace
@@ -123,14 +123,31 @@ void buildNormalLevels(SceneRefs& refs) {
     const BoardLook& t = refs.data.board;
     const GameObject* prefabLine = lineTemplate(refs.world, t);
     const auto& levels = refs.data.levels.levels;
+    // The boards not made yet, by level object; the data outlives the world.
+    auto unmade = std::make_shared<std::unordered_map<const GameObject*, const pl::NormalLevelData*>>();
     for (size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].kind == pl::LevelKind::Normal) {
-            buildNormalLevel(refs, container, levels[i].normal, i, prefabLine, t);
+            GameObject* level = refs.world.create("level" + std::to_string(i + 1), container, false);
+            unmade->emplace(level, &levels[i].normal);
         } else {
             GameObject* level = refs.world.create("level" + std::to_string(i + 1), container, false);
             level->tag = "LevelSpecial";
             refs.put("levelSpecial" + std::to_string(i + 1), level);
         }
+    }
+    GameObject* managers = refs.get("loader");
+    loadLevels* loader = managers ? managers->getComponent<loadLevels>() : nullptr;
+    pl::World* w = &refs.world;
+    auto fill = [w, unmade, prefabLine, &t](GameObject* level) {
+        const auto it = unmade->find(level);
+        if (it == unmade->end()) return;
+        fillNormalLevel(*w, level, *it->second, prefabLine, t);
+        unmade->erase(it);
+    };
+    if (loader) {
+        loader->prepareLevel = fill;
+    } else {
+        for (GameObject* level : container->children()) fill(level);
     }
 }
 

@@ -77,6 +77,7 @@ void loadLevels::loadGameLevels() {
             continue;
         }
         levelNow = level;
+        if (prepareLevel) prepareLevel(level);
         level->SetActive(true);
         // The first level leaves the button to its tutorial.
         if (!replay && level->tag != kSpecialTag && index != 0) setInteractable(btnHint, true);

@@ -2,6 +2,8 @@
 // replays it, and owns the controls every level shares (hint and skip buttons, hint counter,
 // tutorial hand and line, win particles, the input block and the two level-kind events).
 #pragma once
+#include <functional>
+
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Event.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -21,6 +23,10 @@ public:
     pl::GameObject* btnHint = nullptr;      // its click calls hintGame(false)
     pl::ParticleSystem* particleWin = nullptr;
     pl::GameObject* posLevelNormal = nullptr; // the level container, levels in play order
+    // Fills a level of the container before it is first shown, while it is still inactive:
+    // boards are made when played, so the levels not played cost no objects. Null when every
+    // level is complete from the start.
+    std::function<void(pl::GameObject* level)> prepareLevel;
     pl::Text* txtCountHint = nullptr;
     pl::GameObject* btnSkip = nullptr;
     bool isBlockEvent = false; // while true, board presses are ignored

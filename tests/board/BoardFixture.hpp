@@ -95,6 +95,7 @@ protected:
         data.levels = set;
         content::SceneRefs refs{w, data, nullptr, nullptr, {}};
         refs.put("levelContainer", container);
+        refs.put("loader", loader->gameObject());
         content::buildNormalLevels(refs);
         w.load();
         panels->isPlayingGame = true;

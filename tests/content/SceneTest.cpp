@@ -1,5 +1,6 @@
-// The authored scene as a whole: start-up order, teardown of the static instances, refusal
-// of a broken rank table, and a fresh player's first minute through the headless driver.
+// The authored scene as a whole: start-up order, teardown of the static instances, boards
+// made when first played, refusal of a broken rank table, and a fresh player's first minute
+// through the headless driver.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "../support/GameFixture.hpp"
+#include "board/GameManager1.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/store/KeyValueStore.hpp"
@@ -67,6 +69,10 @@ TEST_F(SceneTest, CardsOfEveryBoardLeaveAGapBetweenRows) {
     const float tile = look["tileSize"], gap = look["rowGap"], rest = look["itemScale"];
     std::ifstream indexFile(std::string(PAIRLINE_SOURCE_ASSETS) + "/levels/index.json");
     const nlohmann::json index = nlohmann::json::parse(indexFile);
+    // Boards are made when first played: make them all.
+    loadLevels* loader = loadLevels::instanceLoadlevel;
+    ASSERT_TRUE(loader && loader->prepareLevel);
+    for (pl::GameObject* level : loader->posLevelNormal->children()) loader->prepareLevel(level);
     int boards = 0, shrunk = 0;
     for (size_t i = 0; i < index["levels"].size(); ++i) {
         std::ifstream f(std::string(PAIRLINE_SOURCE_ASSETS) + "/levels/" + index["levels"][i].get<std::string>());
@@ -84,6 +90,44 @@ TEST_F(SceneTest, CardsOfEveryBoardLeaveAGapBetweenRows) {
     EXPECT_GT(boards, 0);
     EXPECT_GT(shrunk, 0) << "the six-row boards are drawn smaller";
     EXPECT_LT(shrunk, boards) << "roomy boards keep the full size";
+}
+
+// A launch makes no board; playing a level makes its board once, and only its own.
+TEST_F(SceneTest, BoardsAreMadeWhenFirstPlayed) {
+    launch();
+    loadLevels* loader = loadLevels::instanceLoadlevel;
+    ASSERT_NE(loader, nullptr);
+    auto boardsOn = [](const pl::GameObject* o) {
+        size_t n = 0;
+        for (const auto& c : o->components()) n += dynamic_cast<const GameManager1*>(c.get()) != nullptr;
+        return n;
+    };
+    auto made = [&] {
+        std::vector<int> out;
+        for (size_t i = 0; i < loader->posLevelNormal->childCount(); ++i)
+            if (loader->posLevelNormal->child(i)->find("columns")) out.push_back(int(i + 1));
+        return out;
+    };
+    EXPECT_EQ(made(), std::vector<int>{});
+    tap("Canvas/panelMenuDaily/btnBack");
+    seconds(1);
+    tap("Canvas/panelLobby/btnPlay");
+    seconds(1);
+    EXPECT_EQ(made(), std::vector<int>{1});
+    pl::GameObject* level = loader->currentLevel();
+    ASSERT_NE(level, nullptr);
+    const pl::GameObject* first = level->find("columns/column1/item1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_EQ(boardsOn(level), 1u);
+    // Played again: the same board, not a second one beside it.
+    loader->loadGameLevels();
+    loader->reloadLevel();
+    frames(1);
+    EXPECT_EQ(made(), std::vector<int>{1});
+    EXPECT_EQ(level->find("columns/column1/item1"), first);
+    EXPECT_EQ(level->childCount(), 2u) << "columns and lines";
+    EXPECT_EQ(boardsOn(level), 1u);
 }
 
 TEST(SceneAssets, BrokenRankTableRefusesTheScene) {
