@@ -1,8 +1,10 @@
-// The one-time hitch of the first tap in the page: sound starts there, and the lobby's tune is
-// synthesised and handed to Web Audio inside that tap's handler. Prints the longest frame
-// around the first tap against the median frame before it, and how long the tap's handler and
-// the sound's start took. Each run is a first visit in a fresh browser context.
-// Usage: node bench/web_first_tap.mjs   (after ./play --web --build-only; RUNS=N)
+// The first tap in the page, where sound starts: prints the longest frame around it against
+// the median frame before it, how long the tap's handler and the sound's start took, and how
+// much of that was the tune's samples copied into Web Audio. Each run is a first visit in a
+// fresh browser context. By default the tap comes once the calendar has settled; EARLY=1 taps
+// as soon as the first frame is drawn, before the tune can be made, and waits for the tune.
+// Usage: node bench/web_first_tap.mjs [BUNDLE]   (BUNDLE defaults to build/web, made by
+// ./play --web --build-only; RUNS=N, EARLY=1)
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -14,8 +16,10 @@ const repo = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const require = createRequire(join(repo, "tests/web/package.json"));
 const puppeteer = (await import(require.resolve("puppeteer-core"))).default;
 const runs = Number(process.env.RUNS || 7);
+const early = process.env.EARLY === "1";
+const bundle = resolve(process.argv[2] || join(repo, "build/web"));
 
-const server = spawn(process.execPath, [join(repo, "tools/serve_web.mjs"), join(repo, "build/web"), "0"], { stdio: ["ignore", "pipe", "inherit"] });
+const server = spawn(process.execPath, [join(repo, "tools/serve_web.mjs"), bundle, "0"], { stdio: ["ignore", "pipe", "inherit"] });
 const url = await new Promise((ok) => server.stdout.on("data", (d) => {
   const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
   if (m) ok(m[0]);
@@ -32,7 +36,7 @@ async function once() {
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.goto(url);
   await page.waitForFunction(() => window.pairline && window.pairline.firstFrameAt > 0, { timeout: 30000 });
-  await sleep(2000); // the calendar has opened and settled
+  if (!early) await sleep(2000); // the calendar has opened and settled
   await page.evaluate(() => {
     const b = (window.benchTap = { frames: [], down: 0, handler: 0, audio: 0, copy: 0 });
     const tick = (t) => { b.frames.push(t); requestAnimationFrame(tick); };
@@ -46,14 +50,18 @@ async function once() {
       ready();
       b.audio += performance.now() - t;
     };
-    const clip = Module.page.audioClip; // the synthesised samples copied into a Web Audio buffer
-    Module.page.audioClip = (...args) => {
-      const t = performance.now();
-      clip(...args);
-      b.copy += performance.now() - t;
-    };
+    // The synthesised samples copied into a Web Audio buffer, whole or in parts.
+    for (const name of ["audioClip", "audioPart"]) {
+      const f = Module.page[name];
+      if (!f) continue;
+      Module.page[name] = (...args) => {
+        const t = performance.now();
+        f(...args);
+        if (b.down && !b.handler) b.copy += performance.now() - t;
+      };
+    }
   });
-  await sleep(1000);
+  await sleep(early ? 250 : 1000);
   const box = await page.evaluate(() => {
     const r = document.getElementById("screen").getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
@@ -61,13 +69,14 @@ async function once() {
   // A bare corner of the calendar: the tap starts the sound and nothing else.
   await page.touchscreen.tap(box.left + (100 * box.width) / 1080, box.top + (80 * box.height) / 1920);
   await sleep(1500);
-  const r = await page.evaluate(() => {
+  if (early) await page.waitForFunction(() => window.pairline.audio().playing[0], { timeout: 30000 }).catch(() => {});
+  const r = await page.evaluate((early) => {
     const b = window.benchTap;
     const gaps = b.frames.slice(1).map((t, i) => ({ at: b.frames[i], ms: t - b.frames[i] }));
     const before = gaps.filter((g) => g.at + g.ms < b.down).map((g) => g.ms);
-    const around = gaps.filter((g) => g.at + g.ms >= b.down - 50 && g.at <= b.down + 500).map((g) => g.ms);
+    const around = gaps.filter((g) => g.at + g.ms >= b.down - 50 && (early || g.at <= b.down + 500)).map((g) => g.ms);
     return { before, around, handler: b.handler, audio: b.audio, copy: b.copy, playing: window.pairline.audio().playing[0] };
-  });
+  }, early);
   await context.close();
   if (!r.playing) throw new Error("the first tap started no tune");
   return { normal: median(r.before), longest: Math.max(...r.around), handler: r.handler, audio: r.audio, synth: r.audio - r.copy, copy: r.copy };
@@ -76,7 +85,7 @@ async function once() {
 const results = [];
 for (let i = 0; i < runs; ++i) results.push(await once());
 const m = (k) => median(results.map((r) => r[k]));
-console.log(`first tap: longest frame ${m("longest").toFixed(1)} ms against a normal frame of ${m("normal").toFixed(1)} ms ` +
+console.log(`first tap${early ? " before the tune is made (frames until it plays)" : ""}: longest frame ${m("longest").toFixed(1)} ms against a normal frame of ${m("normal").toFixed(1)} ms ` +
   `(${(m("longest") / m("normal")).toFixed(1)}x); the tap's handler ${m("handler").toFixed(1)} ms, of which starting ` +
   `the sound ${m("audio").toFixed(1)} ms: the tune synthesised ${m("synth").toFixed(1)} ms, copied into ` +
   `Web Audio ${m("copy").toFixed(1)} ms (median of ${runs} first visits)`);

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "shell/ClipNames.hpp"
 
@@ -147,12 +150,30 @@ struct Decay {
 };
 
 // Identical notes recur throughout a tune; each is rendered once and placed many times.
+// A note is only written down when placed and rendered later, a stretch at a time, so that a
+// tune can be made in short steps. A maker renders the next stretch of its note into the clip
+// and says whether the note is complete.
 struct Notes {
+    using Maker = std::function<bool(Clip&)>;
     std::map<std::array<double, 6>, StoredClip> cache;
-    template <class F> const StoredClip& get(std::array<double, 6> key, F&& make) {
-        auto it = cache.find(key);
-        if (it == cache.end()) it = cache.emplace(key, store(make())).first;
+    std::vector<std::pair<StoredClip*, Maker>> toMake;
+    size_t made = 0;
+    Clip making;
+    const StoredClip& get(std::array<double, 6> key, Maker make) {
+        auto [it, fresh] = cache.try_emplace(key);
+        if (fresh) toMake.emplace_back(&it->second, std::move(make));
         return it->second;
+    }
+    // Renders the next stretch of the notes placed; false once all are rendered.
+    bool makeNext() {
+        if (made == toMake.size()) return false;
+        auto& [clip, make] = toMake[made];
+        if (!make(making)) return true;
+        *clip = store(making);
+        making = {};
+        make = nullptr;
+        ++made;
+        return true;
     }
 };
 
@@ -191,47 +212,56 @@ Clip bellClip(double note, float amp, float pan, double ring) {
 
 // Pad: a held chord of three detuned soft oscillators per note spread left, centre and
 // right, through a two-pole low-pass, with a slow tremolo. The filter and envelope are
-// linear and shared, so the oscillators are summed per side first.
-Clip padClip(const std::array<double, 3>& chord, double dur, float amp) {
-    const Wave &s = sine(), &w = soft();
-    constexpr int kVoices = 9;
-    std::array<Phase, kVoices> ph{}, f{};
-    std::array<float, kVoices> gl{}, gr{};
-    for (int v = 0; v < kVoices; ++v) {
-        const int spread = v % 3 - 1;
-        f[v] = step(midi(chord[v / 3] + spread * 0.07));
-        ph[v] = cycles(0.31 * v); // start phases apart so the voices do not sum at t = 0
-        const float a = float((0.55 * spread + 1) * kTau / 8);
-        gl[v] = amp * std::cos(a);
-        gr[v] = amp * std::sin(a);
-    }
-    const double rel = 1.4;
-    const float k = lowpassCoefficient(1100);
-    const Phase lfo = step(0.25);
-    Phase lp = 0;
-    float l1 = 0, l2 = 0, r1 = 0, r2 = 0;
-    Envelope env(0.5, dur, rel);
-    const long frames = frameAt(dur + rel);
-    Clip c{std::vector<float>(frames), std::vector<float>(frames)};
-    for (long i = 0; i < frames; ++i) {
-        float xl = 0, xr = 0;
+// linear and shared, so the oscillators are summed per side first. Nine voices make it the
+// slowest note to render, so it is rendered a stretch at a time.
+class Pad {
+public:
+    Pad(const std::array<double, 3>& chord, double dur, float amp) : env_(0.5, dur, kRelease), frames_(frameAt(dur + kRelease)) {
         for (int v = 0; v < kVoices; ++v) {
-            const float x = w.at(ph[v]);
-            ph[v] += f[v];
-            xl += gl[v] * x;
-            xr += gr[v] * x;
+            const int spread = v % 3 - 1;
+            f_[v] = step(midi(chord[v / 3] + spread * 0.07));
+            ph_[v] = cycles(0.31 * v); // start phases apart so the voices do not sum at t = 0
+            const float a = float((0.55 * spread + 1) * kTau / 8);
+            gl_[v] = amp * std::cos(a);
+            gr_[v] = amp * std::sin(a);
         }
-        l1 += k * (xl - l1);
-        l2 += k * (l1 - l2);
-        r1 += k * (xr - r1);
-        r2 += k * (r1 - r2);
-        const float g = (1.0f - 0.06f * (1 + s.at(lp))) * env.next(i);
-        lp += lfo;
-        c.l[i] = l2 * g;
-        c.r[i] = r2 * g;
     }
-    return c;
-}
+    // Renders the next stretch into c; true once the note is complete.
+    bool render(Clip& c) {
+        const Wave &s = sine(), &w = soft();
+        if (c.l.empty()) c = {std::vector<float>(frames_), std::vector<float>(frames_)};
+        for (const long end = std::min(frames_, i_ + kStretch); i_ < end; ++i_) {
+            float xl = 0, xr = 0;
+            for (int v = 0; v < kVoices; ++v) {
+                const float x = w.at(ph_[v]);
+                ph_[v] += f_[v];
+                xl += gl_[v] * x;
+                xr += gr_[v] * x;
+            }
+            l1_ += k_ * (xl - l1_);
+            l2_ += k_ * (l1_ - l2_);
+            r1_ += k_ * (xr - r1_);
+            r2_ += k_ * (r1_ - r2_);
+            const float g = (1.0f - 0.06f * (1 + s.at(lp_))) * env_.next(i_);
+            lp_ += lfo_;
+            c.l[i_] = l2_ * g;
+            c.r[i_] = r2_ * g;
+        }
+        return i_ == frames_;
+    }
+
+private:
+    static constexpr int kVoices = 9;
+    static constexpr double kRelease = 1.4;
+    static constexpr long kStretch = 16384;
+    std::array<Phase, kVoices> ph_{}, f_{};
+    std::array<float, kVoices> gl_{}, gr_{};
+    float k_ = lowpassCoefficient(1100);
+    Phase lfo_ = step(0.25), lp_ = 0;
+    float l1_ = 0, l2_ = 0, r1_ = 0, r2_ = 0;
+    Envelope env_;
+    long frames_, i_ = 0;
+};
 
 Clip bassClip(double note, double dur, float amp) {
     const Wave& s = sine();
@@ -354,8 +384,7 @@ std::vector<int16_t> finish(Mix& m, double peakDb) {
 }
 
 // A looping tune kept as a score (each note placed at a frame, in the order placed) and
-// summed in short blocks: the whole tune only ever exists as its final 16-bit PCM. It is
-// summed twice, first to find its peak, then to write it at the gain that peak sets.
+// summed in short blocks: the whole tune only ever exists as its final 16-bit PCM.
 class Tune {
 public:
     Tune(long frames, double echoDelay, float feedback, float wet)
@@ -368,24 +397,52 @@ public:
         sent_.push_back({start % frames_, &c});
     }
 
-    std::vector<int16_t> finish(double peakDb) const {
-        float peak = 1e-9f;
-        mix([&](long, long count, const float* l, const float* r) {
-            for (long i = 0; i < count; ++i) peak = std::max({peak, std::abs(l[i]), std::abs(r[i])});
-        });
-        const float gain = float(std::pow(10.0, peakDb / 20) * 32767.0) / peak;
-        std::vector<int16_t> out(size_t(frames_) * 2);
-        mix([&](long from, long count, const float* l, const float* r) {
-            for (long i = 0; i < count; ++i) {
-                out[2 * (from + i)] = toPcm(l[i] * gain);
-                out[2 * (from + i) + 1] = toPcm(r[i] * gain);
+    static constexpr long kBlock = 4096;
+
+    // Hands out the finished mix a block at a time. The echo first takes in the tune's last
+    // stretch (long enough for its feedback to die away), so the end's echo is heard at the start.
+    class Mixer {
+    public:
+        explicit Mixer(const Tune& t)
+            : t_(t), echo_(t.delay_, t.feedback_), from_(std::max(0L, t.frames_ - 16 * t.delay_)) {}
+        // Mixes the next block; false once the whole tune has been handed out. A block of the
+        // echo's run-in hands out nothing (count() is 0).
+        bool next() {
+            count_ = 0;
+            if (warming_ && from_ >= t_.frames_) {
+                warming_ = false;
+                from_ = 0;
             }
-        });
-        return out;
-    }
+            if (from_ >= t_.frames_) return false;
+            const long count = std::min(kBlock, t_.frames_ - from_);
+            t_.sum(t_.sent_, from_, count, sl_.data(), sr_.data());
+            echo_.run(sl_.data(), sr_.data(), count, el_.data(), er_.data());
+            if (!warming_) {
+                t_.sum(t_.dry_, from_, count, l_.data(), r_.data());
+                for (long i = 0; i < count; ++i) {
+                    l_[i] += t_.wet_ * el_[i];
+                    r_[i] += t_.wet_ * er_[i];
+                }
+                at_ = from_;
+                count_ = count;
+            }
+            from_ += kBlock;
+            return true;
+        }
+        long at() const { return at_; }
+        long count() const { return count_; }
+        const float* l() const { return l_.data(); }
+        const float* r() const { return r_.data(); }
+
+    private:
+        const Tune& t_;
+        EchoLine echo_;
+        long from_, at_ = 0, count_ = 0;
+        bool warming_ = true;
+        std::array<float, kBlock> l_, r_, sl_, sr_, el_, er_;
+    };
 
 private:
-    static constexpr long kBlock = 4096;
     struct Placed {
         long at;
         const StoredClip* clip;
@@ -405,29 +462,6 @@ private:
         }
     }
 
-    // Hands out the finished mix block by block. The echo first takes in the tune's last
-    // stretch (long enough for its feedback to die away), so the end's echo is heard at the start.
-    template <class Out> void mix(Out&& out) const {
-        std::array<float, kBlock> l, r, sl, sr, el, er;
-        EchoLine echo(delay_, feedback_);
-        for (long from = std::max(0L, frames_ - 16 * delay_); from < frames_; from += kBlock) {
-            const long count = std::min(kBlock, frames_ - from);
-            sum(sent_, from, count, sl.data(), sr.data());
-            echo.run(sl.data(), sr.data(), count, el.data(), er.data());
-        }
-        for (long from = 0; from < frames_; from += kBlock) {
-            const long count = std::min(kBlock, frames_ - from);
-            sum(dry_, from, count, l.data(), r.data());
-            sum(sent_, from, count, sl.data(), sr.data());
-            echo.run(sl.data(), sr.data(), count, el.data(), er.data());
-            for (long i = 0; i < count; ++i) {
-                l[i] += wet_ * el[i];
-                r[i] += wet_ * er[i];
-            }
-            out(from, count, l.data(), r.data());
-        }
-    }
-
     long frames_, delay_;
     float feedback_, wet_;
     std::vector<Placed> dry_, sent_;
@@ -439,25 +473,94 @@ struct Note {
 
 // Instrument front ends with memoised notes.
 struct Band {
+    // Most notes are quick enough to render in one go.
+    template <class F> static Notes::Maker whole(F make) {
+        return [make](Clip& c) {
+            c = make();
+            return true;
+        };
+    }
     Notes notes;
     const StoredClip& pluck(double note, double dur, float amp, float pan, float bright = 1.0f) {
-        return notes.get({0, note, dur, amp, pan, bright}, [&] { return pluckClip(note, dur, amp, pan, bright); });
+        return notes.get({0, note, dur, amp, pan, bright}, whole([=] { return pluckClip(note, dur, amp, pan, bright); }));
     }
     const StoredClip& bell(double note, float amp, float pan, double ring) {
-        return notes.get({1, note, 0, amp, pan, ring}, [&] { return bellClip(note, amp, pan, ring); });
+        return notes.get({1, note, 0, amp, pan, ring}, whole([=] { return bellClip(note, amp, pan, ring); }));
     }
     const StoredClip& bass(double note, double dur, float amp) {
-        return notes.get({3, note, dur, amp, 0, 0}, [&] { return bassClip(note, dur, amp); });
+        return notes.get({3, note, dur, amp, 0, 0}, whole([=] { return bassClip(note, dur, amp); }));
     }
     const StoredClip& hat(float amp, float pan) {
-        return notes.get({4, 0, 0, amp, pan, 0}, [&] { return hatClip(amp, pan); });
+        return notes.get({4, 0, 0, amp, pan, 0}, whole([=] { return hatClip(amp, pan); }));
     }
     const StoredClip& kick(float amp) {
-        return notes.get({5, 0, 0, amp, 0, 0}, [&] { return kickClip(amp); });
+        return notes.get({5, 0, 0, amp, 0, 0}, whole([=] { return kickClip(amp); }));
     }
     const StoredClip& pad(const std::array<double, 3>& chord, double dur, float amp) {
-        return notes.get({6, chord[0], chord[1], chord[2], dur, amp}, [&] { return padClip(chord, dur, amp); });
+        return notes.get({6, chord[0], chord[1], chord[2], dur, amp}, [pad = Pad(chord, dur, amp)](Clip& c) mutable { return pad.render(c); });
     }
+};
+
+// A tune made in steps: its notes one at a time, then its mix block by block twice, first to
+// find its peak, then to write it at the gain that peak sets.
+class TuneRender final : public pl::ClipRender {
+public:
+    TuneRender(long frames, double echoDelay, float feedback, float wet, double peakDb)
+        : tune(frames, echoDelay, feedback, wet), peakDb_(peakDb) {}
+    Tune tune;
+    Band band;
+
+    void step() override {
+        if (whole_) return;
+        if (!mixer_) {
+            if (!band.notes.makeNext()) mixer_.emplace(tune);
+            return;
+        }
+        const bool more = mixer_->next();
+        const float* l = mixer_->l();
+        const float* r = mixer_->r();
+        const long at = mixer_->at(), count = mixer_->count();
+        if (!writing_) {
+            for (long i = 0; i < count; ++i) peak_ = std::max({peak_, std::abs(l[i]), std::abs(r[i])});
+            if (more) return;
+            gain_ = float(std::pow(10.0, peakDb_ / 20) * 32767.0) / peak_;
+            frames_ = tune.frames();
+            samples_.reserve(size_t(frames_) * 2); // filled a block at a time, so no step touches it all
+            writing_ = true;
+            mixer_.emplace(tune);
+            return;
+        }
+        if (count > 0) {
+            samples_.resize(size_t(at + count) * 2);
+            for (long i = 0; i < count; ++i) {
+                samples_[2 * (at + i)] = toPcm(l[i] * gain_);
+                samples_[2 * (at + i) + 1] = toPcm(r[i] * gain_);
+            }
+            framesDone_ = at + count;
+        }
+        whole_ = framesDone_ == frames_;
+    }
+
+private:
+    double peakDb_;
+    std::optional<Tune::Mixer> mixer_;
+    bool writing_ = false;
+    float peak_ = 1e-9f, gain_ = 1;
+};
+
+// A short effect, made in one step.
+class EffectRender final : public pl::ClipRender {
+public:
+    explicit EffectRender(std::vector<int16_t> (*make)()) : make_(make) { whole_ = !make; }
+    void step() override {
+        if (whole_) return;
+        samples_ = make_();
+        frames_ = framesDone_ = long(samples_.size() / 2);
+        whole_ = true;
+    }
+
+private:
+    std::vector<int16_t> (*make_)();
 };
 
 std::vector<int16_t> click() {
@@ -507,11 +610,12 @@ std::vector<int16_t> lose() {
 }
 
 // Calm menu tune: C major, 100 bpm, I-vi-IV-V, pads, pluck melody with echo, soft bass.
-std::vector<int16_t> menuTune() {
+std::unique_ptr<pl::ClipRender> menuTune() {
     const double beat = 60.0 / 100;
     const int bars = 16;
-    Tune m(frameAt(bars * 4 * beat), 0.75 * beat, 0.35f, 0.35f);
-    Band band;
+    auto tune = std::make_unique<TuneRender>(frameAt(bars * 4 * beat), 0.75 * beat, 0.35f, 0.35f, -3);
+    Tune& m = tune->tune;
+    Band& band = tune->band;
     auto at = [&](double beats) { return frameAt(beats * beat); };
     const std::array<std::array<double, 3>, 4> chords{{{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {55, 59, 62}}};
     const std::array<double, 4> roots{48, 45, 41, 43};
@@ -546,15 +650,16 @@ std::vector<int16_t> menuTune() {
             const StoredClip& note = band.pluck(n.pitch, n.len * beat * 0.9, 0.26f, 0.0f);
             m.addEchoed(at(p * 16 + n.beat), note);
         }
-    return m.finish(-3);
+    return tune;
 }
 
 // Playful in-game tune: G major, 120 bpm, I-V-vi-IV, bouncy bass, off-beat stabs, light drums.
-std::vector<int16_t> gameTune() {
+std::unique_ptr<pl::ClipRender> gameTune() {
     const double beat = 60.0 / 120;
     const int bars = 16;
-    Tune m(frameAt(bars * 4 * beat), 0.5 * beat, 0.25f, 0.25f);
-    Band band;
+    auto tune = std::make_unique<TuneRender>(frameAt(bars * 4 * beat), 0.5 * beat, 0.25f, 0.25f, -3);
+    Tune& m = tune->tune;
+    Band& band = tune->band;
     auto at = [&](double beats) { return frameAt(beats * beat); };
     const std::array<std::array<double, 3>, 4> chords{{{67, 71, 74}, {66, 69, 74}, {67, 71, 76}, {67, 72, 76}}};
     const std::array<double, 4> roots{43, 38, 40, 36};
@@ -586,7 +691,7 @@ std::vector<int16_t> gameTune() {
             const StoredClip& note = band.pluck(n.pitch, n.len * beat * 0.8, 0.24f, 0.0f, 1.2f);
             m.addEchoed(at(p * 16 + n.beat), note);
         }
-    return m.finish(-3);
+    return tune;
 }
 
 } // namespace
@@ -597,14 +702,17 @@ bool SoundSynth::isKnown(const std::string& name) const {
     return isMusic(name) || name == clipName::click || name == clipName::giveStar || name == clipName::win || name == clipName::lose;
 }
 
-std::vector<int16_t> SoundSynth::render(const std::string& name) const {
-    if (name == clipName::click) return click();
-    if (name == clipName::giveStar) return giveStar();
-    if (name == clipName::win) return win();
-    if (name == clipName::lose) return lose();
+std::vector<int16_t> SoundSynth::render(const std::string& name) const { return renderInSteps(name)->take(); }
+
+std::unique_ptr<pl::ClipRender> SoundSynth::renderInSteps(const std::string& name) const {
     if (name == clipName::soundMenu) return menuTune();
     if (name == clipName::soundInGame) return gameTune();
-    return {};
+    std::vector<int16_t> (*effect)() = nullptr;
+    if (name == clipName::click) effect = click;
+    else if (name == clipName::giveStar) effect = giveStar;
+    else if (name == clipName::win) effect = win;
+    else if (name == clipName::lose) effect = lose;
+    return std::make_unique<EffectRender>(effect);
 }
 
 } // namespace content

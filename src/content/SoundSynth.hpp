@@ -15,6 +15,8 @@ public:
     // whose end runs into its start, so looping it has no seam. Rendering a tune takes tens of
     // milliseconds: do it off the frame loop.
     std::vector<int16_t> render(const std::string& name) const override;
+    // A tune's steps are its notes, then blocks of 4096 frames of its mix, twice over.
+    std::unique_ptr<pl::ClipRender> renderInSteps(const std::string& name) const override;
     bool isMusic(const std::string& name) const override;
     bool isKnown(const std::string& name) const override;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -63,6 +64,40 @@ TEST(SoundSynth, UnknownNamesAreSilent) {
     for (const char* name : {"", "click", "Win ", "soundmenu"}) {
         EXPECT_FALSE(synth.isKnown(name)) << name;
         EXPECT_TRUE(synth.render(name).empty()) << name;
+        EXPECT_TRUE(synth.renderInSteps(name)->whole()) << name;
+        EXPECT_TRUE(synth.renderInSteps(name)->samples().empty()) << name;
+    }
+}
+
+// A clip made in steps, its frames taken as they come (as a browser hands them on), is the
+// clip render gives; a tune comes in pieces no longer than a mix block, so no step is long.
+TEST(SoundSynth, ClipsMadeInStepsMatchTheWholeRender) {
+    for (const char* name : {"Click", "Win", "soundMenu", "soundInGame"}) {
+        SCOPED_TRACE(name);
+        const std::vector<int16_t> whole = synth.render(name);
+        const std::unique_ptr<pl::ClipRender> steps = synth.renderInSteps(name);
+        // Another render going on at the same time must not disturb this one.
+        const std::unique_ptr<pl::ClipRender> other = synth.renderInSteps("soundMenu");
+        std::vector<int16_t> taken;
+        long stepCount = 0, longestPiece = 0;
+        while (!steps->whole()) {
+            steps->step();
+            other->step();
+            ++stepCount;
+            const std::vector<int16_t>& s = steps->samples();
+            ASSERT_EQ(s.size(), size_t(steps->framesDone()) * pl::SoundBank::kChannels);
+            if (steps->framesDone() > 0) {
+                ASSERT_EQ(steps->frames() * pl::SoundBank::kChannels, long(whole.size()));
+            }
+            longestPiece = std::max(longestPiece, long(s.size() - taken.size()) / pl::SoundBank::kChannels);
+            taken.insert(taken.end(), s.begin() + long(taken.size()), s.end());
+        }
+        EXPECT_EQ(taken, whole);
+        EXPECT_EQ(steps->take(), whole);
+        if (synth.isMusic(name)) {
+            EXPECT_LE(longestPiece, 4096);
+            EXPECT_GT(stepCount, 2 * steps->frames() / 4096) << "a tune's mix is made in one go";
+        }
     }
 }
 

@@ -106,6 +106,9 @@ void WebBackend::present(const DrawList& frame) {
         o += kStride;
     }
     webDraw(packed_.data(), int(frame.cmds.size()), frame.clear.r, frame.clear.g, frame.clear.b);
+    // Nothing may hold back the first frame; after it, the frames make the tune in turns.
+    if (drawnOnce_) audio_->update();
+    drawnOnce_ = true;
 }
 
 bool WebBackend::screenshot(const DrawList&, const std::string&) {

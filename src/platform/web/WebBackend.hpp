@@ -47,7 +47,7 @@ private:
     int stringId(const std::string& s);
 
     InputSample live_, injected_;
-    bool hasInjected_ = false, drivenFrame_ = false;
+    bool hasInjected_ = false, drivenFrame_ = false, drawnOnce_ = false;
     double lastTick_ = 0;
     std::unique_ptr<WebAudioOutput> audio_;
     std::vector<float> packed_;

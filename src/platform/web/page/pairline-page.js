@@ -274,21 +274,33 @@
     if (audio.ctx.state === "suspended") audio.ctx.resume();
     Module._pairline_audio_ready();
   }
-  function audioClip(name, pcm, music) {
-    if (!audio.ctx) return;
+  // Clips come before the first tap too, and in pieces as the game makes them, so their
+  // buffers need no context and are filled where they stand.
+  function newBuffer(frames) {
+    try {
+      return new AudioBuffer({ numberOfChannels: 2, length: frames, sampleRate: 44100 });
+    } catch (e) { // an older browser: the channels wait here for a context to make the buffer in
+      const channels = [new Float32Array(frames), new Float32Array(frames)];
+      return { pending: true, length: frames, getChannelData: (ch) => channels[ch] };
+    }
+  }
+  function audioClip(name, frames, music) {
     if (music) {
       for (const old of audio.music) audio.buffers.delete(old);
       audio.music.clear();
       audio.music.add(name);
     }
-    const frames = pcm.length / 2;
-    const buffer = audio.ctx.createBuffer(2, Math.max(1, frames), 44100);
+    audio.buffers.set(name, newBuffer(Math.max(1, frames)));
+  }
+  function audioPart(name, at, pcm) {
+    const buffer = audio.buffers.get(name);
+    if (!buffer) return;
     const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
+    const frames = pcm.length / 2;
     for (let i = 0; i < frames; ++i) {
-      left[i] = pcm[2 * i] / 32768;
-      right[i] = pcm[2 * i + 1] / 32768;
+      left[at + i] = pcm[2 * i] / 32768;
+      right[at + i] = pcm[2 * i + 1] / 32768;
     }
-    audio.buffers.set(name, buffer);
   }
   function audioStop(ch) {
     const src = audio.sources[ch];
@@ -297,8 +309,13 @@
   }
   function audioPlay(ch, name, loop) {
     audioStop(ch);
-    const buffer = audio.buffers.get(name);
+    let buffer = audio.buffers.get(name);
     if (!audio.ctx || !buffer) return;
+    if (buffer.pending) {
+      const made = audio.ctx.createBuffer(2, buffer.length, 44100);
+      for (let c = 0; c < 2; ++c) made.getChannelData(c).set(buffer.getChannelData(c));
+      audio.buffers.set(name, (buffer = made));
+    }
     const src = audio.ctx.createBufferSource();
     src.buffer = buffer;
     src.loop = !!loop;
@@ -408,7 +425,7 @@
 
   const Module = window.Module = {
     page: {
-      strings, draw, audioClip, audioPlay, audioStop, audioMute, storageRefused,
+      strings, draw, audioClip, audioPart, audioPlay, audioStop, audioMute, storageRefused,
       started() {
         window.pairline.startedAt = performance.now();
         // The first frame waits for the fonts, so it is drawn in them.
