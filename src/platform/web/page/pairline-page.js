@@ -25,6 +25,15 @@
     return;
   }
 
+  // The game's code compiles while the rest of the page sets up and its script arrives, not
+  // after: the script would only ask for it once it runs.
+  const wasmCompiled = (typeof WebAssembly.compileStreaming === "function"
+    ? WebAssembly.compileStreaming(fetch("pairline.wasm", { credentials: "same-origin" }))
+        .catch(() => fetch("pairline.wasm", { credentials: "same-origin" })
+          .then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
+    : fetch("pairline.wasm", { credentials: "same-origin" })
+        .then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+
   // --- screen: the 9:16 logical screen fitted into the window, sharp at the pixel ratio ---
   let scale = 1; // canvas pixels per logical pixel
   function fit() {
@@ -438,6 +447,12 @@
       failed(why) { fail("Pairline could not start: " + why); },
     },
     onRuntimeInitialized: () => { window.pairline.runtimeAt = performance.now(); },
+    instantiateWasm(imports, receive) {
+      wasmCompiled
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => fail("Pairline could not be loaded: " + e));
+      return {};
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => fail("Pairline stopped: " + what),
@@ -456,4 +471,7 @@
   script.src = "pairline.js";
   script.onerror = () => fail("Pairline could not be loaded. Check the connection and reload the page.");
   document.body.appendChild(script);
+  // The save is read as the game starts; a browser opens its local storage on first use, so
+  // that happens here, while the game's files are still on their way.
+  try { void window.localStorage.length; } catch (e) { /* refused: the game says so itself */ }
 })();
