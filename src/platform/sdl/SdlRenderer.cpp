@@ -448,6 +448,9 @@ struct SdlRenderer::Impl {
     // A turned sprite as two textured triangles: SDL's software RenderCopyEx builds a rotated
     // copy of the texture on every call, which costs far more than rasterising the quad.
     void batchQuad(SDL_Texture* t, Vec2 centre, float w, float h, float fill, float degrees, SDL_Color col) {
+        // Plain fills go out in runs of the same opacity: one fading piece would otherwise
+        // send the whole batch through SDL's scratch-surface blend.
+        if (!t && !lineTexture && !lineVerts.empty() && (lineVerts.back().color.a == 255) != (col.a == 255)) flushLines();
         useBatchTexture(t);
         const float a = degrees * float(M_PI) / 180.0f, cs = std::cos(a), sn = std::sin(a);
         // Counter-clockwise on a y-down screen.

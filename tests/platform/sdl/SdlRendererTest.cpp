@@ -1,8 +1,9 @@
 // What the software renderer draws, read back from an offscreen canvas: lines are one even
 // stroke at any slant and the same drawn band by band as in one pass, a plain gradient panel
 // comes out as its colours say, a target that keeps its pixels, repainted only where frames
-// differ, shows what a whole repaint shows, cached art follows what is on screen, and a
-// rounded panel drawn from its cached pieces comes out as its whole raster.
+// differ, shows what a whole repaint shows and leaves alone a picture whose whole pixels
+// stay, confetti of mixed opacity lands in draw order, cached art follows what is on screen,
+// and a rounded panel drawn from its cached pieces comes out as its whole raster.
 #include "platform/sdl/SdlRenderer.hpp"
 
 #include <SDL.h>
@@ -198,6 +199,43 @@ TEST(SdlRenderer, APictureIsRepaintedWhenItsWholePixelsChangeAndOnlyThen) {
         }
         SDL_DestroyRenderer(target);
         SDL_FreeSurface(kept);
+    }
+}
+
+TEST(SdlRenderer, ConfettiOfMixedOpacityLandsInDrawOrder) {
+    // Turned plain squares go out as batched geometry, cut into runs of one opacity; a run
+    // drawn out of turn shows where they overlap.
+    pl::OffscreenCanvas canvas(std::make_shared<pl::FontLibrary>());
+    static const std::string square = "@square";
+    DrawList list;
+    list.clear = Color::rgb(0x000000);
+    const Color colors[] = {Color::rgb(0xff0000), Color{0, 0, 1, 0.5f}, Color::rgb(0x00ff00)};
+    for (int i = 0; i < 3; ++i) {
+        DrawCmd bit;
+        bit.kind = DrawKind::Sprite;
+        bit.pos = {500.0f + 40 * i, 900};
+        bit.w = bit.h = 80; // 40 output px: a square reaches 20 px from its centre at any turn
+        bit.rotation = 30;
+        bit.color = colors[i];
+        bit.text = &square;
+        list.cmds.push_back(bit);
+    }
+    SDL_Surface* s = canvas.render(list, kW, kH);
+    ASSERT_NE(s, nullptr);
+    const struct {
+        int x;
+        int r, g, b;
+    } expect[] = {
+        {235, 255, 0, 0},   // the first, alone
+        {258, 128, 0, 127}, // the fading one over the first
+        {282, 0, 255, 0},   // the last over the fading one
+    };
+    for (const auto& e : expect) {
+        SCOPED_TRACE(e.x);
+        const uint32_t p = pixel(s, e.x, 450);
+        EXPECT_NEAR(channel(p, 16), e.r, 2);
+        EXPECT_NEAR(channel(p, 8), e.g, 2);
+        EXPECT_NEAR(channel(p, 0), e.b, 2);
     }
 }
 
