@@ -24,7 +24,9 @@ public:
     ScaledSprites& operator=(const ScaledSprites&) = delete;
 
     // The whole of `source` stretched to exactly w x h pixels as SDL itself stretches it, or
-    // null: the first time this size is asked for, or when no copy can be made.
+    // null: the first time this size is asked for, or when no copy can be made. Copies are
+    // found by the source's address, so a source must outlive its copy (sprite textures live
+    // as long as their renderer).
     SDL_Texture* get(SDL_Texture* source, int w, int h, uint64_t frame);
     // Drops the copies not drawn for maxAge frames; returns how many went.
     size_t evict(uint64_t frame, uint64_t maxAge);
