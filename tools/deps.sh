@@ -10,7 +10,7 @@ pkgs=(build-essential cmake pkg-config
 web=(emscripten node-acorn)
 command -v node >/dev/null || web+=(nodejs)
 if [ "${1:-}" = "test" ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3-pil desktop-file-utils appstream strace
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3-pil desktop-file-utils appstream strace time
          "${web[@]}" chromium)
   command -v npm >/dev/null || pkgs+=(npm)
 elif [ "${1:-}" = "web" ]; then

@@ -36,9 +36,9 @@ public:
     // Counts a cached strip as drawn in this frame (it still shows on a target that keeps its
     // pixels); does nothing for one not cached.
     void keep(const Key& key, uint64_t frame);
-    // Drops what was not drawn for maxAge frames, and once it is not drawn what was drawn
-    // in fewer than briefUses frames (a size passed through while growing in); returns how
-    // many went.
+    // Drops what was not drawn for maxAge frames, and in the first frame it is not drawn
+    // what was drawn in fewer than briefUses frames (a size passed through while growing
+    // in); returns how many went.
     size_t evict(uint64_t frame, uint64_t maxAge, uint64_t briefUses);
     size_t size() const { return cache_.size(); }
 

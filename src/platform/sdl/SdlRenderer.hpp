@@ -17,7 +17,7 @@ class SdlRenderer {
 public:
     // Cached labels and rectangles unused for this many frames are dropped; ones drawn in
     // fewer than kBriefUses frames (a panel growing in or a glow pulsing passes a size in a
-    // frame or two) go as soon as they are passed.
+    // frame or two) go in the first frame that does not draw them.
     static constexpr uint64_t kEvictAfterFrames = 60;
     static constexpr uint64_t kBriefUses = 8;
     // Turned sprites up to this many output pixels across are drawn as batched geometry

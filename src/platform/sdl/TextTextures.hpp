@@ -31,9 +31,9 @@ public:
     // wrapWidth 0: break only at "\n". Lookups of cached labels do not allocate.
     const Entry& get(std::string_view text, FontFace face, int pixelSize, int wrapWidth, TextAlign align,
                      uint64_t frame);
-    // Drops what was not drawn for maxAge frames, and once it is not drawn what was drawn
-    // in fewer than briefUses frames (a size passed through while growing in); returns how
-    // many went.
+    // Drops what was not drawn for maxAge frames, and in the first frame it is not drawn
+    // what was drawn in fewer than briefUses frames (a size passed through while growing
+    // in); returns how many went.
     size_t evict(uint64_t frame, uint64_t maxAge, uint64_t briefUses);
     size_t size() const { return cache_.size(); }
 

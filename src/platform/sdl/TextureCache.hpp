@@ -14,13 +14,14 @@ template <class Entry> void touch(Entry& e, uint64_t frame) {
     e.lastUsed = frame;
 }
 
-// Drops what was not drawn for maxAge frames, and once it is not drawn what was drawn in
-// fewer than briefUses frames (a size passed through while growing in); returns how many went.
+// Drops what was not drawn for maxAge frames, and in the first frame it is not drawn what was
+// drawn in fewer than briefUses frames (a size passed through while growing in); returns how
+// many went.
 template <class Map> size_t evict(Map& cache, uint64_t frame, uint64_t maxAge, uint64_t briefUses) {
     size_t gone = 0;
     for (auto it = cache.begin(); it != cache.end();) {
         const auto& e = it->second;
-        if (e.lastUsed + maxAge < frame || (e.uses < briefUses && e.lastUsed + 1 < frame)) {
+        if (e.lastUsed + maxAge < frame || (e.uses < briefUses && e.lastUsed < frame)) {
             if (e.texture) SDL_DestroyTexture(e.texture);
             it = cache.erase(it);
             ++gone;

@@ -304,9 +304,9 @@ TEST(SdlRenderer, SlantedLinesDrawnBandByBandMatchOnePass) {
 }
 
 // A panel with its label grows in over a static backdrop panel and label, each size held for
-// two frames, then settles. Every size passed through must be gone a few frames later, on a
-// target repainted whole each frame and on one repainted only where frames differ (there the
-// backdrop is not redrawn, yet still shows and must stay cached).
+// two frames, then settles. Every size passed through must be gone in the first frame that
+// does not draw it, on a target repainted whole each frame and on one repainted only where
+// frames differ (there the backdrop is not redrawn, yet still shows and must stay cached).
 TEST(SdlRenderer, CachedArtFollowsWhatIsShown) {
     auto fonts = std::make_shared<pl::FontLibrary>();
     const std::string title = "Daily Gifts", day = "Day 1";
@@ -351,7 +351,12 @@ TEST(SdlRenderer, CachedArtFollowsWhatIsShown) {
             drawer.setRetained(keepsPixels);
             int frames = 0;
             for (int step = 1; step <= 20; ++step)
-                for (int twice = 0; twice < 2; ++twice, ++frames) drawer.draw(frameAt(0.5f + step * 0.025f));
+                for (int twice = 0; twice < 2; ++twice, ++frames) {
+                    drawer.draw(frameAt(0.5f + step * 0.025f));
+                    // The size before goes in the first frame that does not draw it.
+                    ASSERT_EQ(drawer.cachedRectCount(), 2u) << "frame " << frames;
+                    ASSERT_EQ(drawer.cachedTextCount(), 2u) << "frame " << frames;
+                }
             // Long enough for a leftover to be noticed, far shorter than the unused-for-long rule.
             static_assert(10 < pl::SdlRenderer::kEvictAfterFrames);
             for (; frames < 40 + 10; ++frames) drawer.draw(frameAt(1.0f));
