@@ -89,7 +89,8 @@ console.log(`first tap${early ? " before the tune is made (frames until it plays
   `(${(m("longest") / m("normal")).toFixed(1)}x); the tap's handler ${m("handler").toFixed(1)} ms, of which starting ` +
   `the sound ${m("audio").toFixed(1)} ms: the tune synthesised ${m("synth").toFixed(1)} ms, copied into ` +
   `Web Audio ${m("copy").toFixed(1)} ms (median of ${runs} first visits)`);
-console.log("longest frames: " + results.map((r) => r.longest.toFixed(0)).join(" ") + " ms");
+console.log("longest frames: " + results.map((r) => r.longest.toFixed(0)).join(" ") + " ms; tap handlers: " +
+  results.map((r) => r.handler.toFixed(0)).join(" ") + " ms");
 
 await browser.close();
 server.kill();

@@ -89,18 +89,32 @@ using Clip = Samples<float>;
 // all of a tune's notes take half the memory.
 using StoredClip = Samples<int16_t>;
 
-StoredClip store(const Clip& c) {
-    float peak = 1e-9f;
-    for (float v : c.l) peak = std::max(peak, std::abs(v));
-    for (float v : c.r) peak = std::max(peak, std::abs(v));
-    const float step = peak / 32767;
-    auto quantise = [&](const std::vector<float>& from) {
-        std::vector<int16_t> to(from.size());
-        for (size_t i = 0; i < from.size(); ++i) to[i] = int16_t(std::lround(from[i] / step));
-        return to;
-    };
-    return {quantise(c.l), quantise(c.r), c.gl * step, c.gr * step};
-}
+// A clip kept as a StoredClip, quantised a stretch at a time.
+class Storing {
+public:
+    Storing(const Clip& from, StoredClip& to) : from_(from), to_(to) {
+        float peak = 1e-9f;
+        for (float v : from.l) peak = std::max(peak, std::abs(v));
+        for (float v : from.r) peak = std::max(peak, std::abs(v));
+        step_ = peak / 32767;
+        to = {std::vector<int16_t>(from.l.size()), std::vector<int16_t>(from.r.size()), from.gl * step_, from.gr * step_};
+    }
+    // True once the whole clip is stored.
+    bool next() {
+        const size_t left = from_.l.size(), all = left + from_.r.size(), end = std::min(all, done_ + kStretch);
+        for (; done_ < std::min(end, left); ++done_) to_.l[done_] = quantise(from_.l[done_]);
+        for (; done_ < end; ++done_) to_.r[done_ - left] = quantise(from_.r[done_ - left]);
+        return done_ == all;
+    }
+
+private:
+    static constexpr size_t kStretch = 65536;
+    int16_t quantise(float v) const { return int16_t(std::lround(v / step_)); }
+    const Clip& from_;
+    StoredClip& to_;
+    float step_;
+    size_t done_ = 0;
+};
 
 // Builds a clip of frames samples from sample(i), panned with equal power.
 template <class F> Clip render(long frames, float pan, F&& sample) {
@@ -159,6 +173,7 @@ struct Notes {
     std::vector<std::pair<StoredClip*, Maker>> toMake;
     size_t made = 0;
     Clip making;
+    std::optional<Storing> storing;
     const StoredClip& get(std::array<double, 6> key, Maker make) {
         auto [it, fresh] = cache.try_emplace(key);
         if (fresh) toMake.emplace_back(&it->second, std::move(make));
@@ -168,10 +183,14 @@ struct Notes {
     bool makeNext() {
         if (made == toMake.size()) return false;
         auto& [clip, make] = toMake[made];
-        if (!make(making)) return true;
-        *clip = store(making);
+        if (make) {
+            if (!make(making)) return true;
+            make = nullptr;
+            storing.emplace(making, *clip);
+        }
+        if (!storing->next()) return true;
+        storing.reset();
         making = {};
-        make = nullptr;
         ++made;
         return true;
     }
@@ -253,7 +272,7 @@ public:
 private:
     static constexpr int kVoices = 9;
     static constexpr double kRelease = 1.4;
-    static constexpr long kStretch = 16384;
+    static constexpr long kStretch = 8192;
     std::array<Phase, kVoices> ph_{}, f_{};
     std::array<float, kVoices> gl_{}, gr_{};
     float k_ = lowpassCoefficient(1100);

@@ -13,7 +13,7 @@ class SoundSynth final : public pl::SoundBank {
 public:
     // The clips of clipName; empty for any other name. A music clip is a whole number of bars
     // whose end runs into its start, so looping it has no seam. Rendering a tune takes tens of
-    // milliseconds: do it off the frame loop.
+    // milliseconds: do it off the frame loop, or in steps.
     std::vector<int16_t> render(const std::string& name) const override;
     // A tune's steps are its notes, then blocks of 4096 frames of its mix, twice over.
     std::unique_ptr<pl::ClipRender> renderInSteps(const std::string& name) const override;

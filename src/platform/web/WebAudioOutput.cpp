@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 namespace pl {
 namespace {
 
@@ -44,11 +46,11 @@ void WebAudioOutput::ready() {
     if (!channels_[0].clip.empty()) start(0);
 }
 
-void WebAudioOutput::update() {
+void WebAudioOutput::update(double frameStart) {
     const std::string& wanted = channels_[0].clip;
     if (wanted.empty() || sent_.count(wanted) || !sounds_.isMusic(wanted)) return;
     if (making_.name != wanted) making_ = {wanted, sounds_.renderInSteps(wanted), 0};
-    const double until = emscripten_get_now() + kWorkPerFrameMs;
+    const double until = std::max(frameStart + kFrameWorkMs, emscripten_get_now() + kLeastWorkMs);
     while (!making_.render->whole() && emscripten_get_now() < until) making_.render->step();
     send(making_);
     if (!making_.render->whole()) return;

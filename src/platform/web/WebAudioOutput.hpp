@@ -1,7 +1,7 @@
 // AudioOutput on Web Audio: the page holds one source per channel behind a gain. Browsers
 // let sound start only after a tap, so until then requests are only remembered; the tune
 // asked for last starts when the page's audio is unlocked. The page has no thread to make a
-// tune on, so the wanted tune is made between frames, a few milliseconds a frame, and handed
+// tune on, so the wanted tune is made after each frame, a few milliseconds at a time, and handed
 // to the page as it comes: by the first tap it is usually whole, and if not, it starts as soon
 // as it is. Effects are short and made when first played. The page keeps every clip it was
 // handed but only the tune in use.
@@ -18,8 +18,9 @@ namespace pl {
 
 class WebAudioOutput final : public AudioOutput {
 public:
-    // What making a tune may take of a frame, on top of the frame's own work.
-    static constexpr double kWorkPerFrameMs = 3.0;
+    // A frame and the tune's share of it take about kFrameWorkMs together; a slow frame still
+    // gives the tune kLeastWorkMs, so that a busy board does not hold it back for long.
+    static constexpr double kFrameWorkMs = 4.0, kLeastWorkMs = 1.0;
 
     explicit WebAudioOutput(const SoundBank& sounds) : sounds_(sounds) {}
 
@@ -28,8 +29,9 @@ public:
     void setMuted(AudioChannel channel, bool muted) override;
     // The page's audio is unlocked: the wanted tune starts, if it is made.
     void ready();
-    // After a frame is drawn: goes on making the wanted tune.
-    void update();
+    // After a frame is drawn: goes on making the wanted tune. frameStart is when the frame
+    // began, on emscripten_get_now's clock.
+    void update(double frameStart);
 
 private:
     struct Channel {

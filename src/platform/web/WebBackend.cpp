@@ -107,7 +107,7 @@ void WebBackend::present(const DrawList& frame) {
     }
     webDraw(packed_.data(), int(frame.cmds.size()), frame.clear.r, frame.clear.g, frame.clear.b);
     // Nothing may hold back the first frame; after it, the frames make the tune in turns.
-    if (drawnOnce_) audio_->update();
+    if (drawnOnce_) audio_->update(lastTick_);
     drawnOnce_ = true;
 }
 
