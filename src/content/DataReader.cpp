@@ -2,11 +2,14 @@
 // caught by following the parser, and field reads that report every broken rule.
 #include "content/DataReader.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -15,7 +18,6 @@
 namespace content {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Far above any real file; keeps a stray huge file from stalling start-up.
@@ -39,32 +41,42 @@ struct Reporter {
     }
 };
 
-std::optional<std::string> readSmallFile(const fs::path& p, const Reporter& report) {
-    std::error_code ec;
-    const auto st = fs::status(p, ec);
-    if (ec || !fs::exists(st)) {
+// One stat, one open and the reads: start-up reads every level file, and in the browser each
+// file call goes through the page's file system.
+std::optional<std::string> readSmallFile(const std::string& p, const Reporter& report) {
+    struct stat st;
+    if (::stat(p.c_str(), &st) != 0) {
         report(kWholeFile, "file does not exist");
         return std::nullopt;
     }
     // Also keeps a FIFO or device named like a level from blocking the read.
-    if (!fs::is_regular_file(st)) {
+    if (!S_ISREG(st.st_mode)) {
         report(kWholeFile, "is not a regular file");
         return std::nullopt;
     }
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         report(kWholeFile, "cannot be opened for reading");
         return std::nullopt;
     }
-    // Sized by the file (at most one past the limit): start-up reads every level file.
-    const std::uintmax_t bytes = fs::file_size(p, ec);
-    std::string text(ec ? kMaxFileBytes + 1 : std::min<std::uintmax_t>(bytes, kMaxFileBytes) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
+    // Sized by the file, at most one past the limit, which tells a file over it.
+    const auto bytes = static_cast<std::uintmax_t>(std::max<off_t>(st.st_size, 0));
+    std::string text(std::min<std::uintmax_t>(bytes, kMaxFileBytes) + 1, '\0');
+    size_t got = 0;
+    bool failed = false;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (failed) {
         report(kWholeFile, "cannot be read");
         return std::nullopt;
     }
-    text.resize(static_cast<size_t>(in.gcount()));
+    text.resize(got);
     if (text.size() > kMaxFileBytes) {
         report(kWholeFile, "is larger than the " + std::to_string(kMaxFileBytes >> 20) +
                                " MiB a content file may hold");
