@@ -27,6 +27,9 @@ const uint32_t* row(const SDL_Surface* s, int y) {
 
 uint8_t byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 uint32_t white(float coverage) { return (uint32_t(byte(coverage)) << 24) | 0xffffffu; }
+// The hypotenuse worked in double and rounded once: for finite sides the very float std::hypot
+// gives, without the library call (this runs for every rim pixel of every rect).
+float rimDistance(float x, float y) { return float(std::sqrt(double(x) * x + double(y) * y)); }
 float coverageOf(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.0f, 1.0f); }
 
 // Signed distance (pixels, negative inside) from p to a closed polygon.
@@ -123,22 +126,37 @@ SDL_Surface* ShapeRaster::roundedRect(int w, int h, float radius, float outlineW
         const float t = h > 1 ? (y + 0.5f) / h : 0.0f;
         const Color fill{lerp(top.r, bottom.r, t), lerp(top.g, bottom.g, t), lerp(top.b, bottom.b, t),
                          lerp(top.a, bottom.a, t)};
-        uint32_t* out = row(s, y);
-        for (int x = 0; x < w; ++x) {
-            // Rounded-box distance: exact at the straight sides and around the corners.
-            const float qx = std::abs(x + 0.5f - hx) - (hx - radius), qy = std::abs(y + 0.5f - hy) - (hy - radius);
-            const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-            const float cover = coverageOf(d);
-            if (cover <= 0) continue;
-            const float inner = outlineWidth > 0 ? coverageOf(d + outlineWidth) : 1.0f;
-            // Blend outline into fill in premultiplied space, then apply the edge coverage.
+        // Blend outline into fill in premultiplied space, then apply the edge coverage.
+        auto shade = [&](float cover, float inner) -> uint32_t {
             const float a = lerp(outline.a, fill.a, inner);
             const float pr = lerp(outline.r * outline.a, fill.r * fill.a, inner);
             const float pg = lerp(outline.g * outline.a, fill.g * fill.a, inner);
             const float pb = lerp(outline.b * outline.a, fill.b * fill.a, inner);
-            if (a <= 0) continue;
-            out[x] = (uint32_t(byte(a * cover)) << 24) | (uint32_t(byte(pr / a)) << 16) | (uint32_t(byte(pg / a)) << 8) |
-                     byte(pb / a);
+            if (a <= 0) return 0;
+            return (uint32_t(byte(a * cover)) << 24) | (uint32_t(byte(pr / a)) << 16) | (uint32_t(byte(pg / a)) << 8) |
+                   byte(pb / a);
+        };
+        // Pixels wholly inside the fill and clear of the outline are alike along a row: the
+        // rect's area costs one shade per row, only its rim a distance and a shade per pixel.
+        uint32_t solid = 0;
+        bool solidKnown = false;
+        const float qy = std::abs(y + 0.5f - hy) - (hy - radius);
+        uint32_t* out = row(s, y);
+        for (int x = 0; x < w; ++x) {
+            // Rounded-box distance: exact at the straight sides and around the corners.
+            const float qx = std::abs(x + 0.5f - hx) - (hx - radius);
+            const float d = qx <= 0 && qy <= 0 ? std::max(qx, qy) - radius
+                                               : rimDistance(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                                                     std::min(std::max(qx, qy), 0.0f) - radius;
+            const float cover = coverageOf(d);
+            if (cover <= 0) continue;
+            const float inner = outlineWidth > 0 ? coverageOf(d + outlineWidth) : 1.0f;
+            if (cover == 1.0f && inner == 1.0f) {
+                if (!solidKnown) solid = shade(1.0f, 1.0f), solidKnown = true;
+                out[x] = solid;
+            } else {
+                out[x] = shade(cover, inner);
+            }
         }
     }
     return s;
