@@ -409,6 +409,7 @@
     if (!window.pairline.firstFrameAt) {
       window.pairline.firstFrameAt = performance.now();
       statusBox.style.display = "none";
+      setTimeout(keepForOffline, 0);
     }
     requestAnimationFrame(frame);
   }
@@ -458,8 +459,12 @@
     onAbort: (what) => fail("Pairline stopped: " + what),
   };
 
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline play is not available: " + e));
+  // The worker fetches and keeps every file of the game again: it starts once the first frame
+  // is up, so that its fetches and script compiles don't compete with the game's start.
+  function keepForOffline() {
+    if ("serviceWorker" in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline play is not available: " + e));
+    }
   }
 
   // Fonts and the game load side by side.
