@@ -5,30 +5,15 @@
 // as soon as the first frame is drawn, before the tune can be made, and waits for the tune.
 // Usage: node bench/web_first_tap.mjs [BUNDLE]   (BUNDLE defaults to build/web, made by
 // ./play --web --build-only; RUNS=N, EARLY=1)
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import { createRequire } from "node:module";
+import { join, resolve } from "node:path";
+import { repo, sleep, median, openBench } from "./webBench.mjs";
 
-const repo = resolve(dirname(fileURLToPath(import.meta.url)), "..");
-const require = createRequire(join(repo, "tests/web/package.json"));
-const puppeteer = (await import(require.resolve("puppeteer-core"))).default;
 const runs = Number(process.env.RUNS || 7);
 const early = process.env.EARLY === "1";
 const bundle = resolve(process.argv[2] || join(repo, "build/web"));
 
-const server = spawn(process.execPath, [join(repo, "tools/serve_web.mjs"), bundle, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-const url = await new Promise((ok) => server.stdout.on("data", (d) => {
-  const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
-  if (m) ok(m[0]);
-}));
-const profile = mkdtempSync(join(tmpdir(), "pairline-bench-"));
-const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, userDataDir: profile,
-  args: ["--no-sandbox", "--disable-gpu", "--mute-audio"] });
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const bench = await openBench(bundle);
+const { url, browser } = bench;
 
 async function once() {
   const context = await browser.createBrowserContext();
@@ -92,6 +77,4 @@ console.log(`first tap${early ? " before the tune is made (frames until it plays
 console.log("longest frames: " + results.map((r) => r.longest.toFixed(0)).join(" ") + " ms; tap handlers: " +
   results.map((r) => r.handler.toFixed(0)).join(" ") + " ms");
 
-await browser.close();
-server.kill();
-rmSync(profile, { recursive: true, force: true });
+await bench.close();

@@ -2,16 +2,10 @@
 // frame against a blank page that draws one canvas frame, and the CPU a busy board's frames
 // cost (the page's own frame call, and every Chromium process together).
 // Usage: node bench/web_page.mjs   (after ./play --web --build-only; RUNS=N, FRAMES=N)
-import { spawn } from "node:child_process";
-import { readFileSync, readdirSync, writeFileSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, dirname, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import { createRequire } from "node:module";
+import { readFileSync, readdirSync, writeFileSync, rmSync } from "node:fs";
+import { join } from "node:path";
+import { repo, median, openBench } from "./webBench.mjs";
 
-const repo = resolve(dirname(fileURLToPath(import.meta.url)), "..");
-const require = createRequire(join(repo, "tests/web/package.json"));
-const puppeteer = (await import(require.resolve("puppeteer-core"))).default;
 const bundle = join(repo, "build/web");
 const runs = Number(process.env.RUNS || 7);
 const frames = Number(process.env.FRAMES || 600);
@@ -23,16 +17,9 @@ requestAnimationFrame(() => { const g = document.getElementById("c").getContext(
 g.fillStyle = "#282c34"; g.fillRect(0, 0, 780, 1388); window.firstFrameAt = performance.now(); });
 </script></body></html>`);
 
-const server = spawn(process.execPath, [join(repo, "tools/serve_web.mjs"), bundle, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-const url = await new Promise((ok) => server.stdout.on("data", (d) => {
-  const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
-  if (m) ok(m[0]);
-}));
-const profile = mkdtempSync(join(tmpdir(), "pairline-bench-"));
-const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, userDataDir: profile,
-  args: ["--no-sandbox", "--disable-gpu", "--mute-audio"] });
+const bench = await openBench(bundle);
+const { url, browser } = bench;
 
-const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 async function firstFrame(path, probe) {
   const times = [];
   for (let i = 0; i < runs; ++i) {
@@ -121,7 +108,5 @@ console.log(`busy board: ${(r.ms / r.frames).toFixed(2)} ms per frame in the pag
   `${(((cpu1 - cpu0) * 1000) / r.frames).toFixed(2)} ms CPU per frame over all Chromium processes, ` +
   `${((r.frames * 1000) / (wall1 - wall0)).toFixed(1)} frames a second (${r.frames} frames, software rendering)`);
 
-await browser.close();
-server.kill();
-rmSync(profile, { recursive: true, force: true });
+await bench.close();
 rmSync(join(bundle, "blank-bench.html"));
