@@ -20,6 +20,7 @@
 
 #include "content/SoundSynth.hpp"
 #include "platform/system/Log.hpp"
+#include "platform/sdl/ComposeTableSkip.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/sdl/SdlStorePage.hpp"
 #include "ProcessStamp.hpp"
@@ -75,6 +76,7 @@ int runDesktop(const GameSession::Config& config) {
         options.y = saved.y;
         options.fullscreen = saved.fullscreen;
     }
+    pl::ComposeTableSkip composeTable; // before the worker below: it changes the environment
     // The save is opened and the scene read and built while the window opens, which mostly
     // waits on the display server; the session is only handed over, never shared.
     auto built = std::async(std::launch::async, [&config] { return std::make_unique<GameSession>(config); });
@@ -85,6 +87,7 @@ int runDesktop(const GameSession::Config& config) {
     }
     pl::SdlStorePage storePage; // outlives the session; the settings panel opens the store page with it
     const std::unique_ptr<GameSession> made = built.get();
+    composeTable.release(); // the window's input method is open and the worker is done
     GameSession& session = *made;
     if (!session.start(backend)) {
         std::cerr << "pairline: " << session.error() << "\n";
