@@ -3,10 +3,12 @@
 #include "content/CatalogueRules.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -21,78 +23,105 @@ using nlohmann::json;
 struct Check {
     const PictureCatalogue& cat;
     std::vector<pl::LevelError>& errors;
-    std::string file;
+    const std::string& dir;
+    const std::string& name; // the level's file inside dir, joined only for an error
     int level;
 
     void operator()(const std::string& field, const std::string& rule) const {
-        errors.push_back({file, level, field, rule});
+        errors.push_back({(std::filesystem::path(dir) / name).string(), level, field, rule});
     }
     // Every shown picture is one of the catalogue's, and old enough for phones.
     // field is the field's path, or a function that spells it (called on error only).
+    // Answers the picture's id, or kNone after reporting it.
     template <class Field>
-    bool known(const std::string& picture, const Field& field) const {
+    int known(const std::string& picture, const Field& field) const {
         const auto spelled = [&]() -> std::string {
             if constexpr (std::is_invocable_v<const Field&>) return field();
             else return field;
         };
-        if (newerThanUnicode13(picture)) {
+        // The catalogue holds no picture newer than Unicode 13, so a listed one is fine.
+        const int id = cat.id(picture);
+        if (id != PictureCatalogue::kNone) return id;
+        if (newerThanUnicode13(picture))
             (*this)(spelled(), picture + " is newer than Unicode 13, so older phones cannot show it");
-            return false;
-        }
-        if (!cat.has(picture)) {
+        else
             (*this)(spelled(), picture + " is not in the picture catalogue");
-            return false;
-        }
-        return true;
+        return PictureCatalogue::kNone;
     }
-    std::string pair(const std::string& a, const std::string& b) const { return cat.name(a) + " and " + cat.name(b); }
+    std::string pair(int a, int b) const { return cat.name(a) + " and " + cat.name(b); }
 };
 
 std::string itemField(size_t c, size_t k) {
     return "columns[" + std::to_string(c) + "].items[" + std::to_string(k) + "].picture";
 }
 
-// The pictures of a column by couple id.
-std::map<int, std::string> byId(const pl::NormalColumnData& column) {
-    std::map<int, std::string> out;
-    for (const auto& item : column.items) out[item.idCouple] = item.picture;
+// The catalogue ids of a column's pictures by couple id, in couple id order.
+using ById = std::vector<std::pair<int, int>>;
+
+ById byId(const std::vector<int>& pictures, const pl::NormalColumnData& column) {
+    ById out;
+    out.reserve(pictures.size());
+    for (size_t k = 0; k < pictures.size(); ++k) out.emplace_back(column.items[k].idCouple, pictures[k]);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
-void checkNormal(const Check& check, const pl::NormalLevelData& level) {
-    bool allKnown = true;
-    for (size_t c = 0; c < level.columns.size(); ++c)
-        for (size_t k = 0; k < level.columns[c].items.size(); ++k)
-            allKnown &= check.known(level.columns[c].items[k].picture, [c, k] { return itemField(c, k); });
-    if (!allKnown) return;
+int partnerOf(const ById& column, int idCouple) {
+    auto it = std::lower_bound(column.begin(), column.end(), std::pair{idCouple, PictureCatalogue::kNone});
+    return it != column.end() && it->first == idCouple ? it->second : PictureCatalogue::kNone;
+}
+
+// The catalogue ids of every picture by column and item (kNone for the unknown ones, reported).
+std::vector<std::vector<int>> knownPictures(const Check& check, const pl::NormalLevelData& level, bool& allKnown) {
+    std::vector<std::vector<int>> ids(level.columns.size());
+    allKnown = true;
+    for (size_t c = 0; c < level.columns.size(); ++c) {
+        ids[c].reserve(level.columns[c].items.size());
+        for (size_t k = 0; k < level.columns[c].items.size(); ++k) {
+            ids[c].push_back(check.known(level.columns[c].items[k].picture, [c, k] { return itemField(c, k); }));
+            allKnown &= ids[c].back() != PictureCatalogue::kNone;
+        }
+    }
+    return ids;
+}
+
+const std::string& pictureOf(const pl::NormalColumnData& column, int idCouple) {
+    static const std::string kNoPicture;
+    for (const auto& item : column.items)
+        if (item.idCouple == idCouple) return item.picture;
+    return kNoPicture;
+}
+
+void checkNormal(const Check& check, const pl::NormalLevelData& level, const std::vector<std::vector<int>>& ids,
+                 const std::vector<ById>& columns) {
+    const PictureCatalogue& cat = check.cat;
     for (size_t c = 0; c + 1 < level.columns.size(); ++c) {
         const auto& left = level.columns[c].items;
-        const auto right = byId(level.columns[c + 1]);
-        const auto leftById = byId(level.columns[c]);
+        const ById& right = columns[c + 1];
         for (size_t k = 0; k < left.size(); ++k) {
-            const std::string& a = left[k].picture;
-            const std::string& partner = right.at(left[k].idCouple);
-            if (!check.cat.relation(a, partner))
+            const int a = ids[c][k];
+            const int partner = partnerOf(right, left[k].idCouple);
+            if (!cat.relation(a, partner))
                 check(itemField(c, k), check.pair(a, partner) + " are no pair of the picture catalogue");
             // A second fitting picture next door leaves the player two right answers.
             for (const auto& [id, b] : right) {
-                if (id == left[k].idCouple || !check.cat.relation(a, b)) continue;
-                check(itemField(c, k), check.cat.name(a) + " also fits " + check.cat.name(b) + " of column " +
+                if (id == left[k].idCouple || !cat.relation(a, b)) continue;
+                check(itemField(c, k), cat.name(a) + " also fits " + cat.name(b) + " of column " +
                                            std::to_string(c + 2) + ", the partner of " +
-                                           check.cat.name(leftById.at(id)));
+                                           cat.name(partnerOf(columns[c], id)));
             }
         }
     }
 }
 
 // Shared kinds of a group of pictures: what the group is about.
-std::set<std::string> sharedKinds(const PictureCatalogue& cat, const std::vector<std::string>& pictures) {
-    std::set<std::string> shared;
+std::vector<int> sharedKinds(const PictureCatalogue& cat, const std::vector<int>& pictures) {
+    std::vector<int> shared;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        const auto k = cat.kindsOf(pictures[i]);
+        const auto& k = cat.kindsOf[static_cast<size_t>(pictures[i])];
         if (i == 0) { shared = k; continue; }
-        std::set<std::string> both;
-        std::set_intersection(shared.begin(), shared.end(), k.begin(), k.end(), std::inserter(both, both.end()));
+        std::vector<int> both;
+        std::set_intersection(shared.begin(), shared.end(), k.begin(), k.end(), std::back_inserter(both));
         shared = std::move(both);
     }
     return shared;
@@ -115,24 +144,24 @@ std::vector<int> ints(const json& doc, const char* key) {
 
 // Rows of a sorting level or groups of a question level: pictures by id, each group about
 // a kind that no picture of another group also has. `field` names the pictures' list.
-void checkGroups(const Check& check, const std::vector<std::string>& pictures, const std::vector<int>& ids,
+void checkGroups(const Check& check, const std::vector<int>& pictures, const std::vector<int>& ids,
                  const std::string& field, const char* what) {
-    std::map<int, std::vector<std::string>> groups;
+    std::map<int, std::vector<int>> groups;
     for (size_t i = 0; i < pictures.size() && i < ids.size(); ++i) groups[ids[i]].push_back(pictures[i]);
-    std::map<int, std::set<std::string>> about;
+    std::map<int, std::vector<int>> about;
     for (const auto& [id, members] : groups) {
         about[id] = sharedKinds(check.cat, members);
         if (about[id].empty())
             check(field, std::string(what) + " " + std::to_string(id) + "'s pictures share no kind of the catalogue");
     }
     for (size_t i = 0; i < pictures.size() && i < ids.size(); ++i) {
-        const auto mine = check.cat.kindsOf(pictures[i]);
         for (const auto& [id, kinds] : about) {
             if (id == ids[i]) continue;
-            for (const std::string& k : kinds)
-                if (mine.count(k)) {
+            for (const int k : kinds)
+                if (check.cat.hasKind(pictures[i], k)) {
                     check(field + "[" + std::to_string(i) + "]", check.cat.name(pictures[i]) + " fits " + what + " " +
-                                                                     std::to_string(id) + " (" + k +
+                                                                     std::to_string(id) + " (" +
+                                                                     check.cat.kindNames[static_cast<size_t>(k)] +
                                                                      ") as well as its own");
                     break;
                 }
@@ -140,7 +169,7 @@ void checkGroups(const Check& check, const std::vector<std::string>& pictures, c
     }
 }
 
-void checkAllDistinct(const Check& check, const std::vector<std::string>& pictures, const std::string& field,
+void checkAllDistinct(const Check& check, const std::vector<int>& pictures, const std::string& field,
                       const char* why) {
     for (size_t i = 0; i < pictures.size(); ++i)
         for (size_t j = 0; j < i; ++j)
@@ -151,11 +180,16 @@ void checkAllDistinct(const Check& check, const std::vector<std::string>& pictur
 void checkSpecial(const Check& check, const pl::SpecialLevelData& level) {
     const json& d = level.doc;
     bool allKnown = true;
+    // The catalogue ids of a list of pictures (kNone for the unknown ones, reported).
     auto knownAll = [&](const char* key) {
         const auto list = strings(d, key);
-        for (size_t i = 0; i < list.size(); ++i)
-            allKnown &= check.known(list[i], [key, i] { return std::string(key) + "[" + std::to_string(i) + "]"; });
-        return list;
+        std::vector<int> ids;
+        ids.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            ids.push_back(check.known(list[i], [key, i] { return std::string(key) + "[" + std::to_string(i) + "]"; }));
+            allKnown &= ids.back() != PictureCatalogue::kNone;
+        }
+        return ids;
     };
     switch (level.type) {
     case 1: {
@@ -198,7 +232,8 @@ void checkSpecial(const Check& check, const pl::SpecialLevelData& level) {
         break;
     }
     case 6: {
-        const auto hidden = knownAll("hidden");
+        const auto hidden = strings(d, "hidden");
+        knownAll("hidden");
         const size_t clues = d.contains("clues") && d["clues"].is_array() ? d["clues"].size() : 0;
         for (size_t i = clues; i < hidden.size(); ++i)
             check("hidden[" + std::to_string(i) + "]", check.cat.name(hidden[i]) +
@@ -217,49 +252,65 @@ void checkSpecial(const Check& check, const pl::SpecialLevelData& level) {
     }
 }
 
-// A key naming a pair (two columns) or a chain (three), and the picture set of a level.
-std::string repeatKey(const std::vector<std::string>& row) {
-    if (row.size() == 2) {
-        std::string a = pl::pictureKey(row[0]), b = pl::pictureKey(row[1]);
-        return a < b ? a + " " + b : b + " " + a;
-    }
-    std::string out;
-    for (const auto& p : row) out += pl::pictureKey(p) + " ";
-    return out;
+// A key naming a pair (two columns, either way round) or a chain (three, in order).
+std::uint64_t repeatKey(const std::vector<int>& row) {
+    if (row.size() == 2) return PictureCatalogue::pairKey(row[0], row[1]);
+    std::uint64_t key = 0;
+    for (const int p : row) key = (key << 21) | static_cast<std::uint64_t>(p);
+    return key | (std::uint64_t{1} << 63); // apart from every pair
 }
 
 } // namespace
 
 void checkCatalogueRules(const std::string& dir, const pl::LevelSet& set, const PictureCatalogue& catalogue,
                          std::vector<pl::LevelError>& errors) {
-    std::map<std::string, int> lastUse;              // pair or chain -> level number
-    std::map<std::set<std::string>, int> pictureSets; // a level's pictures -> level number
+    std::unordered_map<std::uint64_t, int> lastUse; // pair or chain -> level number
+    std::map<std::vector<int>, int> pictureSets;    // a level's pictures, sorted -> level number
+    std::unordered_map<std::string, int> unlisted;  // key -> id of a picture the catalogue lacks
     for (size_t i = 0; i < set.levels.size(); ++i) {
         const pl::LevelEntry& entry = set.levels[i];
         const int number = static_cast<int>(i) + 1;
-        const Check check{catalogue, errors, (std::filesystem::path(dir) / entry.file).string(), number};
+        const Check check{catalogue, errors, dir, entry.file, number};
         if (entry.kind == pl::LevelKind::Special) {
             checkSpecial(check, entry.special);
             continue;
         }
         const pl::NormalLevelData& level = entry.normal;
-        checkNormal(check, level);
-        std::set<std::string> shown;
-        for (const auto& column : level.columns)
-            for (const auto& item : column.items) shown.insert(pl::pictureKey(item.picture));
-        if (auto [it, fresh] = pictureSets.emplace(shown, number); !fresh)
+        bool allKnown = false;
+        auto ids = knownPictures(check, level, allKnown);
+        std::vector<ById> columns;
+        if (allKnown) {
+            for (size_t c = 0; c < level.columns.size(); ++c) columns.push_back(byId(ids[c], level.columns[c]));
+            checkNormal(check, level, ids, columns);
+        } else {
+            // Unknown pictures still count for repeats, each numbered past the catalogue's by its key.
+            for (size_t c = 0; c < level.columns.size(); ++c) {
+                for (size_t k = 0; k < ids[c].size(); ++k) {
+                    if (ids[c][k] != PictureCatalogue::kNone) continue;
+                    const int next = static_cast<int>(catalogue.keys.size() + unlisted.size());
+                    ids[c][k] = unlisted.try_emplace(pl::pictureKey(level.columns[c].items[k].picture), next).first->second;
+                }
+                columns.push_back(byId(ids[c], level.columns[c]));
+            }
+        }
+        std::vector<int> shown;
+        for (const auto& column : ids) shown.insert(shown.end(), column.begin(), column.end());
+        std::sort(shown.begin(), shown.end());
+        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+        if (auto [it, fresh] = pictureSets.emplace(std::move(shown), number); !fresh)
             check("columns", "shows the same pictures as level " + std::to_string(it->second));
-        std::vector<std::map<int, std::string>> columns;
-        for (const auto& column : level.columns) columns.push_back(byId(column));
+        std::vector<int> row(columns.size());
         for (size_t k = 0; k < level.columns[0].items.size(); ++k) {
             const int id = level.columns[0].items[k].idCouple;
-            std::vector<std::string> row;
-            for (const auto& column : columns) row.push_back(column.at(id));
-            const std::string key = repeatKey(row);
+            for (size_t c = 0; c < columns.size(); ++c) row[c] = partnerOf(columns[c], id);
+            const std::uint64_t key = repeatKey(row);
             auto it = lastUse.find(key);
             if (it != lastUse.end() && number - it->second <= kRepeatWindow) {
                 std::string names;
-                for (const std::string& picture : row) names += (names.empty() ? "" : "-") + catalogue.name(picture);
+                for (size_t c = 0; c < columns.size(); ++c) {
+                    if (c) names += '-';
+                    names += catalogue.name(pictureOf(level.columns[c], id));
+                }
                 check(itemField(0, k), std::string(row.size() == 2 ? "the pair " : "the chain ") + names +
                                            " was on level " + std::to_string(it->second) + ", fewer than " +
                                            std::to_string(kRepeatWindow) + " levels ago");

@@ -20,10 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::pair<std::string, std::string> ordered(const std::string& a, const std::string& b) {
-    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
-}
-
 std::vector<std::string> words(const std::string& s) {
     std::istringstream in(s);
     std::vector<std::string> out;
@@ -58,30 +54,49 @@ bool newerThanUnicode13(const std::string& s) {
     return false;
 }
 
-bool PictureCatalogue::has(const std::string& picture) const { return names.count(pl::pictureKey(picture)) > 0; }
+int PictureCatalogue::id(std::string_view picture) const {
+    if (picture.find("\xEF\xB8") == std::string_view::npos) { // most pictures carry no selector
+        auto it = ids.find(picture);
+        return it == ids.end() ? kNone : it->second;
+    }
+    auto it = ids.find(pl::pictureKey(std::string(picture)));
+    return it == ids.end() ? kNone : it->second;
+}
 
-const std::string* PictureCatalogue::relation(const std::string& a, const std::string& b) const {
-    auto it = relations.find(ordered(pl::pictureKey(a), pl::pictureKey(b)));
+const std::string* PictureCatalogue::relation(int a, int b) const {
+    if (a == kNone || b == kNone) return nullptr;
+    auto it = relations.find(pairKey(a, b));
     return it == relations.end() ? nullptr : &it->second;
 }
 
-bool PictureCatalogue::alike(const std::string& a, const std::string& b) const {
-    const std::string ka = pl::pictureKey(a), kb = pl::pictureKey(b);
-    return std::any_of(lookAlike.begin(), lookAlike.end(),
-                       [&](const std::set<std::string>& g) { return g.count(ka) && g.count(kb); });
+const std::string* PictureCatalogue::relation(const std::string& a, const std::string& b) const {
+    return relation(id(a), id(b));
 }
 
-std::set<std::string> PictureCatalogue::kindsOf(const std::string& picture) const {
-    std::set<std::string> out;
-    const std::string k = pl::pictureKey(picture);
-    for (const auto& [kind, members] : kinds)
-        if (members.count(k)) out.insert(kind);
-    return out;
+namespace {
+bool shareOne(const std::vector<int>& a, const std::vector<int>& b) {
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        if (a[i] == b[j]) return true;
+        a[i] < b[j] ? ++i : ++j;
+    }
+    return false;
+}
+} // namespace
+
+bool PictureCatalogue::alike(int a, int b) const {
+    if (a == kNone || b == kNone) return false;
+    return shareOne(lookAlikeGroups[static_cast<size_t>(a)], lookAlikeGroups[static_cast<size_t>(b)]);
+}
+
+bool PictureCatalogue::hasKind(int picture, int kind) const {
+    if (picture == kNone) return false;
+    const auto& mine = kindsOf[static_cast<size_t>(picture)];
+    return std::binary_search(mine.begin(), mine.end(), kind);
 }
 
 std::string PictureCatalogue::name(const std::string& picture) const {
-    auto it = names.find(pl::pictureKey(picture));
-    return it == names.end() ? picture : it->second;
+    const int i = id(picture);
+    return i == kNone ? picture : names[static_cast<size_t>(i)];
 }
 
 std::optional<PictureCatalogue> readPictureCatalogue(const std::string& dir, std::vector<pl::LevelError>& errors) {
@@ -105,20 +120,37 @@ std::optional<PictureCatalogue> readPictureCatalogue(const std::string& dir, std
         if (auto problem = pl::pictureProblem(picture)) report(field, *problem);
         else if (newerThanUnicode13(picture)) report(field, "picture is newer than Unicode 13, so older phones cannot show it");
         else if (!name.is_string() || name.get<std::string>().empty()) report(field, "needs its plain name");
-        else cat.names[pl::pictureKey(picture)] = name.get<std::string>();
+        else {
+            auto [it, fresh] = cat.ids.try_emplace(pl::pictureKey(picture), static_cast<int>(cat.keys.size()));
+            if (fresh) {
+                cat.keys.push_back(it->first);
+                cat.names.push_back(name.get<std::string>());
+            } else {
+                cat.names[static_cast<size_t>(it->second)] = name.get<std::string>(); // the last spelling wins
+            }
+        }
     }
+    cat.kindsOf.resize(cat.keys.size());
+    cat.lookAlikeGroups.resize(cat.keys.size());
     // Every picture named below must be one of the catalogue's own.
     auto known = [&](const std::string& picture, const std::string& field) {
-        if (cat.names.count(pl::pictureKey(picture))) return true;
+        if (cat.has(picture)) return true;
         report(field, picture + " is not in the catalogue's pictures");
         return false;
     };
     if (doc.contains("kinds") && doc["kinds"].is_object()) {
+        // The document's objects iterate in key order, so kinds are numbered alphabetically.
         for (const auto& [kind, members] : doc["kinds"].items()) {
             if (!members.is_array()) { report("kinds." + kind, "must be a list of pictures"); continue; }
-            for (const auto& p : members)
-                if (p.is_string() && known(p.get<std::string>(), "kinds." + kind))
-                    cat.kinds[kind].insert(pl::pictureKey(p.get<std::string>()));
+            const int k = static_cast<int>(cat.kindNames.size());
+            bool any = false;
+            for (const auto& p : members) {
+                if (!p.is_string() || !known(p.get<std::string>(), "kinds." + kind)) continue;
+                auto& mine = cat.kindsOf[static_cast<size_t>(cat.id(p.get<std::string>()))];
+                if (mine.empty() || mine.back() != k) mine.push_back(k);
+                any = true;
+            }
+            if (any) cat.kindNames.push_back(kind);
         }
     }
     if (doc.contains("relations") && doc["relations"].is_object()) {
@@ -129,7 +161,7 @@ std::optional<PictureCatalogue> readPictureCatalogue(const std::string& dir, std
                 const auto w = pairs[i].is_string() ? words(pairs[i].get<std::string>()) : std::vector<std::string>{};
                 if (w.size() != 2 || w[0] == w[1]) { report(field, "must be two different pictures \"A B\""); continue; }
                 if (known(w[0], field) && known(w[1], field))
-                    cat.relations.emplace(ordered(pl::pictureKey(w[0]), pl::pictureKey(w[1])), verb);
+                    cat.relations.emplace(PictureCatalogue::pairKey(cat.id(w[0]), cat.id(w[1])), verb);
             }
         }
     }
@@ -145,11 +177,12 @@ std::optional<PictureCatalogue> readPictureCatalogue(const std::string& dir, std
     }
     if (doc.contains("lookAlike") && doc["lookAlike"].is_array()) {
         for (size_t i = 0; i < doc["lookAlike"].size(); ++i) {
-            std::set<std::string> group;
-            for (const auto& p : doc["lookAlike"][i])
-                if (p.is_string() && known(p.get<std::string>(), "lookAlike[" + std::to_string(i) + "]"))
-                    group.insert(pl::pictureKey(p.get<std::string>()));
-            cat.lookAlike.push_back(std::move(group));
+            const int group = static_cast<int>(i);
+            for (const auto& p : doc["lookAlike"][i]) {
+                if (!p.is_string() || !known(p.get<std::string>(), "lookAlike[" + std::to_string(i) + "]")) continue;
+                auto& mine = cat.lookAlikeGroups[static_cast<size_t>(cat.id(p.get<std::string>()))];
+                if (mine.empty() || mine.back() != group) mine.push_back(group);
+            }
         }
     }
     if (errors.size() != before) return std::nullopt;

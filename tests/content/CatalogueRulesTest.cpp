@@ -119,6 +119,9 @@ const std::vector<BadCase>& badCases() {
              f.levels.back()["columns"][0]["items"][1]["picture"] = "🐭";
              f.levels.back()["columns"][1]["items"][1]["picture"] = "🧀"; },
          "level3.json", 3, "columns[0].items[2].picture", "the pair dog-bone was on level 1"},
+        {"pair again within twenty levels, spelled with a presentation selector", [](Fixture& f) {
+             f.levels.push_back(board({{"🐵", "🐔", "🐶\uFE0F"}, {"🍌", "🥚", "🦴"}})); },
+         "level3.json", 3, "columns[0].items[2].picture", "the pair dog-bone was on level 1"},
         {"chain again within twenty levels", [](Fixture& f) {
              f.levels.push_back(board({{"🐄", "🐶", "🐰"}, {"🥛", "🦴", "🥕"}}));
              f.levels.push_back(board({{"🐄", "🐔", "🐑"}, {"🥛", "🥚", "🧶"}, {"🧀", "🍳", "🧣"}}));

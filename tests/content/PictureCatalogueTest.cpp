@@ -41,10 +41,10 @@ TEST(PictureCatalogue, EveryPictureIsDrawnByTheShippedEmojiFont) {
     ASSERT_EQ(TTF_Init(), 0);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pl::FontLibrary::kEmojiStrike);
     ASSERT_NE(font, nullptr) << TTF_GetError();
-    for (const auto& [picture, name] : cat->names) {
-        for (char32_t c : codePoints(picture)) {
+    for (size_t i = 0; i < cat->keys.size(); ++i) {
+        for (char32_t c : codePoints(cat->keys[i])) {
             if (c == 0xFE0F || c == 0x200D) continue; // selectors and joiners have no glyph of their own
-            EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << name << " " << picture;
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << cat->names[i] << " " << cat->keys[i];
         }
     }
     TTF_CloseFont(font);
