@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "content/LevelValidator.hpp"
+#include "content/PlainJsonParser.hpp"
 
 namespace content {
 namespace {
@@ -184,6 +185,7 @@ std::string describeParseError(const json::exception& e) {
 }
 
 std::optional<json> parseDocument(const std::string& text, const Reporter& report) {
+    if (auto quick = parsePlainJson(text)) return quick;
     StrictDocument doc;
     try {
         json::sax_parse(text, &doc, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/false);

@@ -469,7 +469,7 @@ std::optional<std::string> badFileName(const std::string& name) {
 std::optional<LevelEntry> loadLevelFile(const fs::path& dir, const std::string& name, size_t index,
                                         std::vector<LevelError>& errors) {
     const Reporter report{&errors, (dir / name).string(), static_cast<int>(index) + 1};
-    const auto doc = content::readDataDocument(report.file, errors, report.level);
+    auto doc = content::readDataDocument(report.file, errors, report.level);
     if (!doc) return std::nullopt;
     if (!doc->is_object()) {
         report(kWholeFile, "must be a JSON object (a level)");
@@ -503,7 +503,7 @@ std::optional<LevelEntry> loadLevelFile(const fs::path& dir, const std::string& 
         if (errors.size() != before) return std::nullopt;
         entry.kind = LevelKind::Special;
         entry.special.type = *type;
-        entry.special.doc = *doc;
+        entry.special.doc = std::move(*doc);
         return entry;
     }
     if (*kind != "normal") {
