@@ -130,6 +130,29 @@ std::optional<PictureCatalogue> readPictureCatalogue(const std::string& dir, std
             }
         }
     }
+    // The sections are all required, and nothing else may stand beside them.
+    struct Section {
+        const char* key;
+        bool object; // else a list
+        const char* rule;
+    };
+    static constexpr Section kSections[] = {
+        {"kinds", true, "must be an object of kind: list of pictures"},
+        {"relations", true, "must be an object of relation: list of \"A B\" pairs"},
+        {"chains", false, "must be a list of \"A B C\" chains"},
+        {"lookAlike", false, "must be a list of lists of pictures"},
+    };
+    for (const Section& section : kSections) {
+        const auto it = doc.find(section.key);
+        if (it == doc.end()) report(section.key, "required field is missing");
+        else if (section.object ? !it->is_object() : !it->is_array()) report(section.key, section.rule);
+    }
+    for (const auto& [key, value] : doc.items()) {
+        const bool known = key == "note" || key == "pictures" ||
+                           std::any_of(std::begin(kSections), std::end(kSections),
+                                       [&key = key](const Section& section) { return key == section.key; });
+        if (!known) report(key, "unknown field");
+    }
     cat.kindsOf.resize(cat.keys.size());
     cat.lookAlikeGroups.resize(cat.keys.size());
     // Every picture named below must be one of the catalogue's own.
@@ -178,6 +201,10 @@ std::optional<PictureCatalogue> readPictureCatalogue(const std::string& dir, std
     if (doc.contains("lookAlike") && doc["lookAlike"].is_array()) {
         for (size_t i = 0; i < doc["lookAlike"].size(); ++i) {
             const int group = static_cast<int>(i);
+            if (!doc["lookAlike"][i].is_array()) {
+                report("lookAlike[" + std::to_string(i) + "]", "must be a list of pictures");
+                continue;
+            }
             for (const auto& p : doc["lookAlike"][i]) {
                 if (!p.is_string() || !known(p.get<std::string>(), "lookAlike[" + std::to_string(i) + "]")) continue;
                 auto& mine = cat.lookAlikeGroups[static_cast<size_t>(cat.id(p.get<std::string>()))];

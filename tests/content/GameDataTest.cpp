@@ -58,6 +58,10 @@ const Break kBreaks[] = {
     {"levels/level002.json", "/spacing", "\"wide\"", "level 2: spacing: must be a number"},
     {"levels/level002.json", "/shade", "1", "level 2: shade: unknown field"},
     {"levels/pictures.json", "/pictures", "[]", "pictures: must be an object of picture: plain name"},
+    {"levels/pictures.json", "/chains", std::nullopt, "chains: required field is missing"},
+    {"levels/pictures.json", "/lookAlike", "{}", "lookAlike: must be a list of lists of pictures"},
+    {"levels/pictures.json", "/lookAlike/0", "\"🐶\"", "lookAlike[0]: must be a list of pictures"},
+    {"levels/pictures.json", "/colours", "{}", "colours: unknown field"},
     // The look and timing of boards and special levels.
     {"levels/board.json", "/itemScale", std::nullopt, "itemScale: required field is missing"},
     {"levels/board.json", "/columnX3", "[-2, 2]", "columnX3: holds 2 numbers; it must hold 3"},
