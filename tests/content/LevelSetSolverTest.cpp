@@ -204,7 +204,7 @@ protected:
                 if (d < best) best = d, nearest = &c;
             }
             ASSERT_NE(nearest, nullptr);
-            EXPECT_NE((*nearest)["path"].get<std::string>().find("/cover"), std::string::npos)
+            EXPECT_NE((*nearest)["path"].get<std::string>().find("/covers/cover"), std::string::npos)
                 << clue["sprite"] << "'s clue lies nearest to a decoy";
             if (taps < level["countItemFinish"].get<int>()) tap((*nearest)["center"]);
             ++taps;
