@@ -21,7 +21,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -203,6 +205,13 @@ struct KeyValueStore::Impl {
                 return Opened::Damaged;
             }
         }
+        // SQLite falls back to reading a file it may not write without a word, and every write
+        // would then fail while the game believed it was saving. (A damaged one was set aside.)
+        if (!memory && sqlite3_db_readonly(db, "main") == 1) {
+            lastCode = SQLITE_READONLY;
+            error = "the save file can't be written (read only)";
+            return Opened::Failed;
+        }
         if (!memory) {
             std::vector<std::string> mode;
             if ((rc = run("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
@@ -210,6 +219,20 @@ struct KeyValueStore::Impl {
                 Log::info("save file is not in WAL mode; writes stay durable but may block reads");
         }
         if ((rc = run("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+        if (!memory && !rows.empty()) {
+            // A file open for writing may still refuse every write (a read-only index beside
+            // it): found out now, not at the player's first win. A lock another program holds
+            // is not that, so this doesn't wait for one.
+            sqlite3_busy_timeout(db, 0);
+            rc = run("BEGIN IMMEDIATE");
+            if (rc == SQLITE_OK) run("ROLLBACK");
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            if ((rc & 0xff) == SQLITE_READONLY) {
+                lastCode = rc;
+                error = std::string("the save file can't be written (") + sqlite3_errstr(rc) + ")";
+                return Opened::Failed;
+            }
+        }
         if (rows.empty()) {
             // No declared type, so each value keeps the storage class it was written with.
             rc = run("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)"
@@ -441,6 +464,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
         impl.lockFd = takeWriterLock(path, lockWhy);
     }
 
+    // The journal files there before this open: reading may make them.
+    bool had[std::size(kCompanions)] = {};
+    for (size_t i = 0; !memory && i < std::size(kCompanions); ++i) {
+        std::error_code ec;
+        had[i] = fs::exists(path + kCompanions[i], ec);
+    }
     Opened state = memory || impl.lockFd >= 0 ? impl.connectWaiting(path) : Opened::Failed;
     if (!memory && impl.lockFd < 0) impl.error = lockWhy;
     if (state == Opened::Damaged && !memory) {
@@ -475,6 +504,16 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
                 copied = impl.connect(":memory:", file) == Opened::Ready;
                 sqlite3_close_v2(file);
                 if (!copied) impl.close(false);
+            }
+            // Reading made any new ones with the file's own read-only permissions, and a
+            // read-only index left behind would stop every write once the file may be written.
+            // Only the writer may remove them: no other copy of the game is using them then.
+            // The index holds no data; a journal only if it is empty.
+            for (size_t i = 0; impl.lockFd >= 0 && i < std::size(kCompanions); ++i) {
+                const std::string made = path + kCompanions[i];
+                if (had[i] || !fs::exists(made, ec)) continue;
+                if (std::string_view(kCompanions[i]) == "-shm" || fs::file_size(made, ec) == 0)
+                    fs::remove(made, ec);
             }
         }
         if (copied) reason = "save file " + path + " is read only: " + why;

@@ -772,6 +772,89 @@ TEST_F(StoreTest, AReadOnlyFolderShowsItsSaveAndWritesStayInMemory) {
     EXPECT_FALSE(fs::exists(empty + "/progress.db"));
 }
 
+// Runs body in a child that has given up root, so file permissions hold for it.
+int runAsAnotherUser(const std::function<int()>& body) {
+    return waitExit(spawn([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        return body();
+    }));
+}
+
+// SQLite quietly opens a file it may not write for reading only, and a read-only index beside
+// the file fails every write: either way the store must say it isn't saving, not claim to.
+TEST_F(StoreTest, ASaveFileThatCantBeWrittenInAWritableFolderIsShownAndSaidSo) {
+    const std::string dir = fs::path(path_).parent_path();
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"the file is read only", [&] { chmod(path_.c_str(), 0444); }},
+        {"an earlier reader left a read-only index beside it",
+         [&] {
+             chmod(path_.c_str(), 0444);
+             // What a plain read-only open of a WAL file leaves in a writable folder.
+             ASSERT_EQ(runAsAnotherUser([&] {
+                           sqlite3* db = nullptr;
+                           sqlite3_open_v2(("file:" + path_ + "?mode=ro").c_str(), &db,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+                           const int rc = sqlite3_exec(db, "SELECT count(*) FROM kv", nullptr, nullptr, nullptr);
+                           sqlite3_close_v2(db);
+                           return rc;
+                       }),
+                       0);
+             ASSERT_TRUE(fs::exists(path_ + "-shm"));
+             chmod(path_.c_str(), 0666);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        {
+            auto store = KeyValueStore::open(path_);
+            ASSERT_TRUE(store->setInt("levelPlayer", 8));
+        }
+        fs::remove(path_ + ".lock");
+        chmod(dir_.c_str(), 0755);
+        chmod(dir.c_str(), 0777); // the folder stays writable, for the child too
+        c.prepare();
+        const std::string before = slurp(path_);
+        EXPECT_EQ(runAsAnotherUser([&] {
+                      auto store = KeyValueStore::open(path_);
+                      if (store->saving()) return 1;
+                      if (store->notSavedReason().find("can't be written") == std::string::npos) return 2;
+                      if (store->getInt("levelPlayer") != 8) return 3;
+                      if (store->setInt("levelPlayer", 9)) return 4;
+                      if (store->getInt("levelPlayer") != 9) return 5;
+                      if (!store->setAsidePath().empty()) return 6;
+                      return 0;
+                  }),
+                  0);
+        EXPECT_EQ(slurp(path_), before);
+        EXPECT_EQ(KeyValueStore::open(path_)->getInt("levelPlayer"), 8);
+    }
+
+    // Showing a read-only save leaves nothing behind that would stop saving once the file may
+    // be written again.
+    fs::remove_all(dir);
+    {
+        auto store = KeyValueStore::open(path_);
+        ASSERT_TRUE(store->setInt("levelPlayer", 8));
+    }
+    fs::remove(path_ + ".lock");
+    chmod(dir.c_str(), 0777);
+    chmod(path_.c_str(), 0444);
+    ASSERT_EQ(runAsAnotherUser([&] { return KeyValueStore::open(path_)->saving() ? 1 : 0; }), 0);
+    chmod(path_.c_str(), 0666);
+    EXPECT_EQ(runAsAnotherUser([&] {
+                  auto store = KeyValueStore::open(path_);
+                  if (!store->saving()) return 1;
+                  return store->setInt("levelPlayer", 9) ? 0 : 2;
+              }),
+              0);
+    EXPECT_EQ(KeyValueStore::open(path_)->getInt("levelPlayer"), 9);
+}
+
 TEST_F(StoreTest, WriteFailsInsteadOfHangingWhileAnotherProcessHoldsTheLock) {
     {
         auto store = KeyValueStore::open(path_);
