@@ -3,6 +3,7 @@
 
 #include "platform/sdk/AdNetworkA.hpp"
 #include "platform/sdk/AdNetworkB.hpp"
+#include "platform/sdk/RewardedVideoOverlay.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 
@@ -86,6 +87,13 @@ bool AdsManager::IsLoadedVideo() {
 bool AdsManager::isAnyVideoReady() {
     auto* b = networkB();
     return IsLoadedVideo() || (b && b->isRewardedAdReady());
+}
+
+bool AdsManager::isVideoShowing() {
+    auto playing = [](const pl::RewardedVideoOverlay* v) { return v && v->playing(); };
+    const pl::AdNetworkA* a = networkA();
+    const pl::AdNetworkB* b = networkB();
+    return (a && playing(a->overlay)) || (b && playing(b->overlay));
 }
 
 void AdsManager::LoadRewardVideo() {

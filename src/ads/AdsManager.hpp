@@ -33,6 +33,8 @@ public:
     bool IsLoadedVideo();
     // Whether a request now would show a video on either network.
     bool isAnyVideoReady();
+    // Whether a video is on the screen now, on either network.
+    bool isVideoShowing();
     void LoadRewardVideo();
     void onNetworkAEventReceived(const std::string& ev) override;
     void RewardedAdCompletedHandler(const std::string& network, const std::string& location);

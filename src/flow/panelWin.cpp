@@ -83,8 +83,11 @@ void panelWin::Update() { showWayOut(); }
 void panelWin::showWayOut() {
     if (!btnNoThanks || !btnGetIQ || !btnGetIQ->activeSelf()) return;
     // No video to watch, or one asked for that never paid: without it the player is stuck.
-    const bool ready = AdsManager::instance && AdsManager::instance->isAnyVideoReady();
-    btnNoThanks->SetActive(!ready || (askedForBonus_ && indexads == 1));
+    // A video on the screen is still answering the request.
+    AdsManager* ads = AdsManager::instance;
+    const bool ready = ads && ads->isAnyVideoReady();
+    const bool showing = ads && ads->isVideoShowing();
+    btnNoThanks->SetActive(!showing && (!ready || (askedForBonus_ && indexads == 1)));
 }
 
 void panelWin::OnDisable() {

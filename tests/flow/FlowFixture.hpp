@@ -2,10 +2,14 @@
 // network B alone serving short videos that close by themselves once earned. Wins are made
 // the way every winner makes them: the win stored, then the win panel is switched on.
 #pragma once
+#include <map>
 #include <string>
+#include <vector>
 
 #include "../support/GameFixture.hpp"
 #include "ads/AdsManager.hpp"
+#include "board/GameManager1.hpp"
+#include "board/eventPrefabItem.hpp"
 #include "content/LevelValidator.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
@@ -58,6 +62,25 @@ protected:
     void winNow() {
         getSetInfoPlayer::winLevel();
         hideShowPanel::instanceHideShowPanel->showHidePanelWin(true);
+    }
+    // The two columns of the board in play, each sorted by picture id.
+    std::vector<eventPrefabItem*> column(int index) const {
+        std::map<int, eventPrefabItem*> byId;
+        for (eventPrefabItem* it : GameManager1::instanceGameManager1->allItems())
+            if (it->indexColumn == index) byId[it->idCouple] = it;
+        std::vector<eventPrefabItem*> out;
+        for (auto& [id, it] : byId) out.push_back(it);
+        return out;
+    }
+    void tapItem(eventPrefabItem* it) { tapAt(worldToScreen(it->gameObject()->position())); }
+    // Joins item k of the first column with item k + shift of the second, by taps.
+    void drawBoard(int shift) {
+        const auto left = column(1), right = column(2);
+        ASSERT_EQ(left.size(), right.size());
+        for (size_t k = 0; k < left.size(); ++k) {
+            tapItem(left[k]);
+            tapItem(right[(k + shift) % right.size()]);
+        }
     }
     // Long enough for any video of these tests to be watched, closed and paid.
     void watchVideo() { seconds(1.5); }

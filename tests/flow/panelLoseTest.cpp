@@ -1,38 +1,14 @@
 // The lose panel on the real scene: what it shows, and that replay changes nothing stored.
 #include "flow/panelLose.hpp"
 
-#include <map>
-
 #include "FlowFixture.hpp"
 #include "board/GameManager1.hpp"
-#include "board/eventPrefabItem.hpp"
 
 namespace {
 
 using namespace flow_test;
 
-class PanelLoseTest : public FlowFixture {
-protected:
-    // The two columns of the board in play, each sorted by picture id.
-    std::vector<eventPrefabItem*> column(int index) const {
-        std::map<int, eventPrefabItem*> byId;
-        for (eventPrefabItem* it : GameManager1::instanceGameManager1->allItems())
-            if (it->indexColumn == index) byId[it->idCouple] = it;
-        std::vector<eventPrefabItem*> out;
-        for (auto& [id, it] : byId) out.push_back(it);
-        return out;
-    }
-    void tapItem(eventPrefabItem* it) { tapAt(worldToScreen(it->gameObject()->position())); }
-    // Joins item k of the first column with item k + shift of the second.
-    void drawBoard(int shift) {
-        const auto left = column(1), right = column(2);
-        ASSERT_EQ(left.size(), right.size());
-        for (size_t k = 0; k < left.size(); ++k) {
-            tapItem(left[k]);
-            tapItem(right[(k + shift) % right.size()]);
-        }
-    }
-};
+class PanelLoseTest : public FlowFixture {};
 
 // After a loss nothing is blocked: the board stays in sight and takes presses under the open
 // panel, and lines mended into a right board win the level and close the panel.

@@ -100,6 +100,7 @@ TEST_F(PanelWinTest, TheBonusOfferHasAWayOutOnlyWhenNoVideoCanPayIt) {
         {"the video was closed halfway", true, pl::AdOutcome::Skip, true, false, true},
         {"the video could not be shown", true, pl::AdOutcome::Fail, true, false, true},
         {"no video, asked anyway", false, pl::AdOutcome::Complete, true, true, true},
+        {"the video still plays", true, pl::AdOutcome::Watch, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +115,10 @@ TEST_F(PanelWinTest, TheBonusOfferHasAWayOutOnlyWhenNoVideoCanPayIt) {
         if (c.ask) {
             tap(kGetIQ);
             ASSERT_EQ(win().pendingVideo(), 1);
+            frames(1);
+            if (videoPlaying()) {
+                EXPECT_FALSE(shown(kGetIQ + "/btnNoThanks")) << "the request is being answered";
+            }
             seconds(3);
         }
         EXPECT_EQ(shown(kGetIQ + "/btnNoThanks"), c.wayOutAfter);
@@ -371,6 +376,42 @@ TEST_F(PanelWinTest, AStoredLevelOrRankOutOfRangeWinsAsTheNearestOne) {
     EXPECT_EQ(textOf(kPopup + "/card/txtNameRankPopup"), table()->nameOf(1));
     EXPECT_EQ(textOf(kPopup + "/card/reward/txtStarRankUp"), "+ " + std::to_string(table()->rankUpReward(0)));
     EXPECT_EQ(store->getInt("countHint"), 4 + table()->rankUpReward(0));
+}
+
+// A won board left through the pause menu before its win panel opens keeps the whole win,
+// paid once: the next level is current and nothing of the win is paid again later.
+TEST_F(PanelWinTest, AWinLeftBeforeItsPanelOpensIsKeptWholeAndPaidOnce) {
+    const std::string pause = "Canvas/panelGamePlay/popupPause/panelPause";
+    for (const char* way : {"btnHome", "btnReplay"}) {
+        SCOPED_TRACE(way);
+        world.reset();
+        store = pl::KeyValueStore::openInMemory();
+        start(9, 0, 0, 5); // level 10 pays the tenth-level bonus
+        ASSERT_EQ(GameManager1::instanceGameManager1->countColumn, 2);
+        drawBoard(0);
+        ASSERT_TRUE(GameManager1::instanceGameManager1->isWin);
+        tap("Canvas/panelGamePlay/hud/btnPause");
+        seconds(0.5);
+        tap(pause + "/" + way); // well inside the second before the win panel
+        seconds(1.5);
+        EXPECT_FALSE(shown(kWin)) << "the board that won is gone";
+        EXPECT_EQ(store->getInt("levelPlayer"), 10);
+        EXPECT_EQ(store->getInt("countHint"), 5 + table()->hintMin);
+        EXPECT_EQ(store->getInt("expPlayer"), table()->expMax);
+
+        if (shown("Canvas/panelLobby")) {
+            tap("Canvas/panelLobby/btnPlay");
+            frames(2);
+        }
+        ASSERT_EQ(activeLevel(), 10) << "level 11 is current";
+        ASSERT_EQ(GameManager1::instanceGameManager1->countColumn, 2);
+        drawBoard(0);
+        seconds(1.5);
+        ASSERT_TRUE(shown(kWin));
+        EXPECT_EQ(store->getInt("levelPlayer"), 11);
+        EXPECT_EQ(store->getInt("countHint"), 5 + table()->hintMin) << "the bonus is not paid again";
+        EXPECT_EQ(store->getInt("expPlayer"), 2 * table()->expMax);
+    }
 }
 
 } // namespace
