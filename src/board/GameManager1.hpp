@@ -39,14 +39,14 @@ public:
     bool isClickAnswer = true;    // no line pending: picking an item creates one
     bool isclickDrag = false;     // the current press began on an item
 
-    // Tuning, authored from assets/board.json by the level builder.
-    float zoomScale = 0.45f, restScale = 0.4f, zoomSeconds = 0.2f;
-    float lineZ = -1;
-    double showPanelDelay = 1.0;
+    // Tuning, set from levels/board.json by the level builder.
+    float zoomScale{}, restScale{}, zoomSeconds{};
+    float lineZ{};
+    double showPanelDelay{};
     pl::Color lineColor = pl::Color::white(); // the template's colour, restored on a fresh judgement
     pl::Color wrongColor = pl::Color::red();  // the judging colour of a wrong couple's line: pure red
     // A wrong line is also dashed and crossed out, so it reads as wrong without its colour.
-    float wrongDash = 0.3f, wrongMarkSize = 0.55f, wrongOutline = 0.03f;
+    float wrongDash{}, wrongMarkSize{}, wrongOutline{};
 
     void Awake() override;
     void OnEnable() override;

@@ -16,10 +16,10 @@ public:
 
     pl::GameObject* parentColumn = nullptr; // authored column container
 
-    // Tuning, authored from assets/board.json by the level builder.
-    double firstHintDelay = 0.2;
-    float handSeconds = 1.5f;
-    float lineZ = -1, handZ = -3;
+    // Tuning, set from levels/board.json by the level builder.
+    double firstHintDelay{};
+    float handSeconds{};
+    float lineZ{}, handZ{};
 
     void Awake() override;
     void OnEnable() override;

@@ -12,8 +12,9 @@ public:
     static int totalPages;  // set by the grid when it builds the pages
     static int currentPage; // from 1; between 1 and totalPages under every operation here
 
-    float percentThreshold = 0.2f; // smallest drag, as a share of the page width, that turns
-    float easing = 0.5f;           // seconds of every settle movement
+    // From levelselect.json.
+    float percentThreshold{}; // smallest drag, as a share of the page width, that turns
+    float easing{};           // seconds of every settle movement
     pl::Text* txtPage = nullptr;
     pl::Text* txtLevelNow = nullptr;
 

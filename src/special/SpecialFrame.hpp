@@ -16,9 +16,9 @@ inline bool contains(const std::vector<int>& v, int x) { return std::find(v.begi
 
 // Timing of the frame, authored per level by the scene builder (assets/levels/special.json).
 struct FrameTiming {
-    double winDelay = 1.0;    // from the solving move to the win panel
-    double handDelay = 0.1;   // before the tutorial hand appears
-    float handSeconds = 1.5f; // one way of the hand's yoyo
+    double winDelay{};  // from the solving move to the win panel
+    double handDelay{}; // before the tutorial hand appears
+    float handSeconds{}; // one way of the hand's yoyo
 };
 
 // Raises the loader's activeLevelSpecial (which hides the hint button), then clears the input

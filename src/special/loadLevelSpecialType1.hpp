@@ -22,7 +22,7 @@ public:
     std::vector<pl::GameObject*> slotSpecial;
     float spacingLeft = 0;                // from a row's position to its question picture
     pl::GameObject* posItemAnswer = nullptr; // first child authored, kept at teardown
-    float itemScale = 0.6f;               // placed and question pictures, in the row's space
+    float itemScale{};                    // placed and question pictures, in the row's space
     special::FrameTiming timing;
 
     // Runtime.

@@ -28,8 +28,9 @@ public:
     const pl::GameObject* prefabItemSpecial = nullptr;
     std::vector<std::string> sprIconItem;
     std::vector<int> idItem;
-    float fadeSeconds = 1.0f;
-    int answerSortingOrder = 2;
+    // Set from levels/special.json.
+    float fadeSeconds{};
+    int answerSortingOrder{};
     special::FrameTiming timing;
 
     // Runtime.

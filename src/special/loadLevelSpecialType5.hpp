@@ -22,13 +22,13 @@ public:
     int spacing = 1;                          // grid step in whole world units
     std::vector<std::string> sprIconItem;     // card pictures
     std::vector<int> idItem;                  // parallel to sprIconItem; equal ids pair; > 0
-    // Timing and look of the cards and the hand.
-    float pressScale = 0.8f, pressSeconds = 0.1f;
-    float restScale = 0.7f, restSeconds = 0.1f;
-    float pairSeconds = 0.5f;
-    double mismatchSeconds = 0.5;
-    float flipSeconds = 0.12f; // the face (or the back) unfolds across the card
-    float handPulseScale = 0.3f, handPulseSeconds = 0.6f;
+    // Timing and look of the cards and the hand, set from levels/special.json.
+    float pressScale{}, pressSeconds{};
+    float restScale{}, restSeconds{};
+    float pairSeconds{};
+    double mismatchSeconds{};
+    float flipSeconds{}; // the face (or the back) unfolds across the card
+    float handPulseScale{}, handPulseSeconds{};
     special::FrameTiming timing;
 
     // --- runtime

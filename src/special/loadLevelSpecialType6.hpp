@@ -12,7 +12,7 @@ class loadLevelSpecialType6 : public pl::Component {
 public:
     int countItemFinish = 0; // items to find to win; at most the number of hidden items
     special::FrameTiming timing;
-    float revealSeconds = 0.25f; // a found item pops up to its size
+    float revealSeconds{}; // a found item pops up to its size (levels/special.json)
 
     void Awake() override;
     void OnEnable() override;

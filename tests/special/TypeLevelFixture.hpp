@@ -20,11 +20,16 @@
 #include "progress/getSetInfoPlayer.hpp"
 #include "levelselect/pageViewLevels.hpp"
 #include "shell/Audiomanager.hpp"
+#include "special/SpecialFrame.hpp"
 
 namespace type_level {
 
 class TypeLevelFixture : public ::testing::Test {
 protected:
+    // The frame's timing the cases count on (the scene builder sets it from the data): the win
+    // panel 1 s after the solving move, the hand 0.1 s after the start, 1.5 s each way.
+    static constexpr special::FrameTiming kTiming{1.0, 0.1, 1.5f};
+
     std::unique_ptr<pl::KeyValueStore> store = pl::KeyValueStore::openInMemory();
     pl::RecordingAudioOutput audio;
     std::unique_ptr<pl::World> world;

@@ -29,6 +29,8 @@ protected:
         sorter = level->addComponent<loadLevelSpecialType1>();
         sorter->prefabItemSpecial = prefab;
         sorter->spacingLeft = 0.5f;
+        sorter->itemScale = 0.6f;
+        sorter->timing = kTiming;
         for (const auto& [picture, row] : pictures) {
             sorter->iconItemSpecial.push_back(picture);
             sorter->idItemSpecial.push_back(row);

@@ -35,6 +35,9 @@ protected:
         quiz->countItemHozi = 2;
         quiz->spacingItemQuestion = 0.2f;
         quiz->spacingItemAnswer = 1.5f;
+        quiz->fadeSeconds = 1.0f;
+        quiz->answerSortingOrder = 2;
+        quiz->timing = kTiming;
         quiz->sprIconItem = {"🍎", "🍌", "🍓", "🐶", "🐱", "🐹", "🚗", "🚌", "🚂"};
         quiz->idItem = {1, 1, 1, 2, 2, 2, 3, 3, 3};
         quiz->posItemQues = w.create("posItemQues", level);

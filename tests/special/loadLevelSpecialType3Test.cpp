@@ -23,6 +23,7 @@ protected:
         makeWorld(seed);
         game = level->addComponent<loadLevelSpecialType3>();
         game->typeGame = variant;
+        game->timing = kTiming;
         pl::GameObject* slotRow = world->create("slots", level);
         pl::GameObject* answerRow = world->create("answers", level);
         const int slotIds[] = {3, 1, 2, 4};

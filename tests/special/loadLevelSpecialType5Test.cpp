@@ -32,6 +32,11 @@ protected:
         memory->countItemHozi = 3;
         memory->spacing = 1;
         memory->countCoupleFinish = toFind;
+        memory->pressScale = 0.8f, memory->pressSeconds = 0.1f;
+        memory->restScale = 0.7f, memory->restSeconds = 0.1f;
+        memory->pairSeconds = 0.5f, memory->mismatchSeconds = 0.5, memory->flipSeconds = 0.12f;
+        memory->handPulseScale = 0.3f, memory->handPulseSeconds = 0.6f;
+        memory->timing = kTiming;
         memory->idItem = ids;
         for (size_t i = 0; i < ids.size(); ++i) memory->sprIconItem.push_back("pic" + std::to_string(i));
         play(tutorialFlags);

@@ -18,6 +18,8 @@ protected:
         pl::GameObject* holder = world->create("items", level);
         finder = holder->addComponent<loadLevelSpecialType6>();
         finder->countItemFinish = toFind;
+        finder->revealSeconds = 0.25f;
+        finder->timing = kTiming;
         for (int i = 0; i < 4; ++i) {
             items.push_back(item(holder, "item" + std::to_string(i), {-1.8f + 1.2f * i, 0, 0}, "🐱"));
             items.back()->getComponent<pl::SpriteRenderer>()->enabled = false;
