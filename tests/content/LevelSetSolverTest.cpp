@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ protected:
     }
     static std::string at(const json& p) {
         return std::to_string(p[0].get<float>()) + " " + std::to_string(p[1].get<float>());
+    }
+    // The level's corner button, and RESTART on the panel it opens.
+    void restart(const std::string& levelPath) {
+        run("tappath " + levelPath + "btnRestart");
+        run("seconds 0.5");
+        run("tappath Overlay/panelLevelSpecial/card/btnRestart");
+        run("seconds 1.5");
     }
     void drag(const json& from, const json& to) { run("drag " + at(from) + " " + at(to) + " 10"); }
     void tap(const json& p) { run("tap " + at(p)); }
@@ -210,6 +218,18 @@ protected:
             ++taps;
         }
     }
+    void solve(const json& level) {
+        if (level["kind"] == "normal") return solveBoard();
+        switch (level["type"].get<int>()) {
+        case 1: return solveSorting(level);
+        case 2: return solveQuestions(level);
+        case 3:
+        case 4: return solveSlots(level);
+        case 5: return solveMemory(level);
+        case 6: return solveFinding(level);
+        default: FAIL() << "no solver for type " << level["type"];
+        }
+    }
 };
 
 TEST_P(LevelSetSolver, EveryLevelOfTheShardIsWonThroughTheDriver) {
@@ -223,22 +243,78 @@ TEST_P(LevelSetSolver, EveryLevelOfTheShardIsWonThroughTheDriver) {
         const json game = state()["game"];
         ASSERT_EQ(game["level"]["index"], i);
         const json level = readLevelFile(file);
-        if (level["kind"] == "normal") {
-            solveBoard();
-        } else {
-            switch (level["type"].get<int>()) {
-            case 1: solveSorting(level); break;
-            case 2: solveQuestions(level); break;
-            case 3:
-            case 4: solveSlots(level); break;
-            case 5: solveMemory(level); break;
-            case 6: solveFinding(level); break;
-            default: FAIL() << "no solver for type " << level["type"];
-            }
-        }
+        solve(level);
         if (HasFatalFailure()) return;
         run("seconds 1.2");
         EXPECT_TRUE(winShown()) << "the win panel opens; shown: " << state()["shown"].dump();
+    }
+}
+
+// The special levels' random-play soak: taps and drags on the level's pictures and anywhere on
+// the playfield, in any order. Nothing may leave the level in play or strand a picture off the
+// screen, and after the corner's restart the puzzle is whole again: the solver wins it.
+TEST_P(LevelSetSolver, EverySpecialLevelOfTheShardSurvivesRandomPlayAndIsWonAfterARestart) {
+    const json index = readLevelFile("index.json");
+    const int count = static_cast<int>(index["levels"].size());
+    std::mt19937 rng(4242 + static_cast<unsigned>(GetParam()));
+    auto anywhere = [&] { // the playfield, clear of the pause, restart and skip buttons
+        return json{static_cast<float>(40 + rng() % 1000), static_cast<float>(280 + rng() % 1400)};
+    };
+    for (int i = GetParam(); i < count; i += kShards) {
+        const json level = readLevelFile(index["levels"][i]);
+        if (level["kind"] != "special") continue;
+        SCOPED_TRACE("level " + std::to_string(i + 1) + " (" + index["levels"][i].get<std::string>() + ")");
+        startAt(i);
+        ASSERT_NE(driver, nullptr);
+        const std::string root = "Canvas/panelGamePlay/levelContainer/level" + std::to_string(i + 1) + "/";
+        std::vector<json> targets;
+        bool won = false;
+        for (int step = 0; step < 200 && !won && !HasFatalFailure(); ++step) {
+            if (step % 8 == 0) {
+                const json st = state();
+                ASSERT_EQ(st["game"]["level"]["index"], i) << "random play left the level at step " << step;
+                targets.clear();
+                for (const json& s : st["sprites"]) {
+                    const std::string path = s["path"];
+                    if (path.starts_with(root) && path.find("btn") == std::string::npos &&
+                        path.find("handTutorial") == std::string::npos)
+                        targets.push_back(s["center"]);
+                }
+                ASSERT_FALSE(targets.empty()) << "the level shows no pictures";
+                won = winShown();
+            }
+            const json& picture = targets[rng() % targets.size()];
+            if (rng() % 40 == 0) { // a restart in the middle of it all, unless random play has won
+                won = winShown();
+                if (!won) restart(root);
+                continue;
+            }
+            switch (rng() % 6) {
+            case 0:
+            case 1: drag(picture, targets[rng() % targets.size()]); break;
+            case 2: drag(picture, anywhere()); break;
+            case 3: tap(picture); break;
+            case 4: tap(anywhere()); break;
+            default: run("frames " + std::to_string(rng() % 40)); break;
+            }
+        }
+        if (HasFatalFailure()) return;
+        run("seconds 1.5");
+        if (winShown()) { // random play may win a level; then a fresh start is the restart
+            startAt(i);
+        } else {
+            const json shown = state()["sprites"];
+            for (const json& s : shown) {
+                if (!s["path"].get<std::string>().starts_with(root)) continue;
+                const float x = s["center"][0], y = s["center"][1];
+                EXPECT_TRUE(x >= 0 && x <= 1080 && y >= 0 && y <= 1920) << s["path"] << " is left off the screen";
+            }
+            restart(root);
+        }
+        solve(level);
+        if (HasFatalFailure()) return;
+        run("seconds 1.2");
+        EXPECT_TRUE(winShown()) << "the restarted level is won; shown: " << state()["shown"].dump();
     }
 }
 
