@@ -405,7 +405,11 @@ class SpecialMaker:
                 ids.append(r + 1)
         words = [KIND_WORDS[k] for k in rows]
         title = "Sort " + ", ".join(words[:-1]) + " and " + words[-1]
-        if len(title) > 40:
+        if len(title.encode()) > 40:
+            title = "Sort " + ", ".join(words)
+        if len(title.encode()) > 40:
+            # A title must say what the rows are: this one is left for the author to write.
+            sys.stderr.write("sorting rows of %s: no title fits 40 bytes, write one by hand\n" % ", ".join(words))
             title = "Sort the pictures into their rows"
         return {"kind": "special", "type": 1, "note": "sorting: " + ", ".join(words),
                 "title": title, "countSlot": len(rows), "iconItemSpecial": icons,
