@@ -57,9 +57,18 @@ std::string rule(const std::string& from, const std::string& to) {
     return "";
 }
 
+// The libraries only a backend may name: SDL's headers belong with the desktop backend,
+// Emscripten's with the browser's; any other system header is below every layer.
+std::string libraryLayerOf(const std::string& header) {
+    if (header.rfind("SDL", 0) == 0) return "sdl";
+    if (header.rfind("emscripten", 0) == 0) return "web";
+    return "";
+}
+
 // One line per include that runs up the layers in the tree under src.
 std::vector<std::string> upwardIncludes(const fs::path& src) {
     static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const std::regex kSystemInclude(R"re(^\s*#\s*include\s*<([^>]+)>)re");
     std::vector<std::string> out;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         const fs::path& p = entry.path();
@@ -70,6 +79,12 @@ std::vector<std::string> upwardIncludes(const fs::path& src) {
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) {
             std::smatch m;
+            if (std::regex_search(line, m, kSystemInclude)) {
+                const std::string why = rule(from, libraryLayerOf(m[1]));
+                if (!why.empty())
+                    out.push_back("src/" + file + ":" + std::to_string(n) + ": includes <" + std::string(m[1]) + ">: " + why);
+                continue;
+            }
             if (!std::regex_search(line, m, kInclude)) continue;
             std::string target = m[1];
             // A name without a folder is beside the including file.
@@ -125,6 +140,33 @@ TEST(IncludeLayers, EachKindOfUpwardIncludeIsNamed) {
               "backend\n"
               "src/progress/hints.cpp:3: includes flow/loader.hpp: the game folder flow is above progress in the layer "
               "order\n");
+}
+
+// SDL's and Emscripten's headers are found on the system's path, so a game file could name them
+// and still build: they count as their backend's.
+TEST(IncludeLayers, BackendLibrariesAreNamedOnlyByTheirBackend) {
+    testing_support::TempDir tmp("pairline-layers");
+    const fs::path src = tmp.path() / "src";
+    auto put = [&](const std::string& file, const std::string& text) {
+        fs::create_directories((src / file).parent_path());
+        std::ofstream(src / file) << text;
+    };
+    put("platform/sdl/Window.cpp", "#include <SDL2/SDL.h>\n#include <SDL_ttf.h>\n#include <vector>\n");
+    put("platform/web/Page.cpp", "#include <emscripten/html5.h>\n");
+    put("platform/store/Store.cpp", "#include <sqlite3.h>\n#include <string>\n");
+    put("app/main.cpp", "#include <SDL.h>\n#include <emscripten.h>\n");
+    put("board/board.cpp", "#include <algorithm>\n#include <nlohmann/json.hpp>\n");
+    EXPECT_EQ(joined(upwardIncludes(src)), "") << "each backend's own library, and the standard ones, are fine";
+
+    put("board/draw.cpp", "#include <vector>\n#include <SDL2/SDL.h>\n");
+    put("platform/audio/Mixer.cpp", "#include <SDL.h>\n");
+    put("platform/sdl/Page.cpp", "#include <emscripten.h>\n");
+    put("shell/share.cpp", "#  include <emscripten/html5.h>\n");
+    EXPECT_EQ(joined(upwardIncludes(src)),
+              "src/board/draw.cpp:2: includes <SDL2/SDL.h>: game code names no backend and not the program\n"
+              "src/platform/audio/Mixer.cpp:1: includes <SDL.h>: the engine names no game folder and no backend\n"
+              "src/platform/sdl/Page.cpp:1: includes <emscripten.h>: a backend names only the engine\n"
+              "src/shell/share.cpp:1: includes <emscripten/html5.h>: game code names no backend and not the program\n");
 }
 
 } // namespace
