@@ -39,20 +39,28 @@ add_executable(pairline ${WEB_APP_SOURCES})
 target_link_libraries(pairline PRIVATE pairline_game pairline_web)
 set_target_properties(pairline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PAIRLINE_WEB_DIR}")
 target_link_options(pairline PRIVATE
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
   "SHELL:-s EXPORTED_FUNCTIONS=['_main','_pairline_command','_pairline_pointer','_pairline_key','_pairline_visibility','_pairline_frame','_pairline_audio_ready','_malloc','_free']"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','FS','addRunDependency','removeRunDependency']"
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s NO_EXIT_RUNTIME=1"
   "SHELL:-s FILESYSTEM=1")
-set_property(TARGET pairline APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/assets/levels/index.json")
+
+# The game's files in one package, which the page lays out as in-memory files before the game
+# starts: one fetch, and no per-file work at start-up beyond making each file's node.
+file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT "${PAIRLINE_WEB_DIR}/pairline.data"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_pack.py" "${CMAKE_SOURCE_DIR}/assets" /assets
+          "${PAIRLINE_WEB_DIR}/pairline.data"
+  DEPENDS ${ASSET_FILES} "${CMAKE_SOURCE_DIR}/tools/web_pack.py"
+  COMMENT "Game files packed for the browser")
+add_custom_target(web_data DEPENDS "${PAIRLINE_WEB_DIR}/pairline.data")
 
 # The page and what it serves beside the bundle.
 find_path(DEJAVU_DIR DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_path(COMFORTAA_DIR Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS src/platform/web/page/*)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory "${PAIRLINE_WEB_DIR}/fonts"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_FILES} "${PAIRLINE_WEB_DIR}/"
@@ -60,5 +68,5 @@ add_custom_target(web_page ALL
           "${PAIRLINE_WEB_DIR}/fonts/"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_icons.py" "${PAIRLINE_WEB_DIR}"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_precache.py" "${PAIRLINE_WEB_DIR}"
-  DEPENDS pairline ${PAGE_FILES}
+  DEPENDS pairline web_data ${PAGE_FILES}
   COMMENT "Browser page in ${PAIRLINE_WEB_DIR}")

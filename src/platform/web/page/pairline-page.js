@@ -34,6 +34,47 @@
     : fetch("pairline.wasm", { credentials: "same-origin" })
         .then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
 
+  // The game's files come in one package, laid out as in-memory files before the game starts
+  // (see tools/web_pack.py): a 4-byte index length, the JSON index, then the files' bytes.
+  let packageBytes = null;
+  const packageFetched = fetch("pairline.data", { credentials: "same-origin" })
+    .then((r) => {
+      if (!r.ok) throw new Error(r.status + " " + r.statusText);
+      return r.arrayBuffer();
+    })
+    .then((bytes) => { packageBytes = bytes; });
+  function layOutFiles(bytes) {
+    const FS = Module.FS;
+    const length = new DataView(bytes).getUint32(0, true);
+    const index = JSON.parse(new TextDecoder().decode(new Uint8Array(bytes, 4, length)));
+    const folders = new Map();
+    FS.mkdirTree(index.mount);
+    folders.set("", FS.lookupPath(index.mount).node);
+    for (const dir of index.dirs) folders.set(dir, FS.mkdir(index.mount + "/" + dir));
+    let at = 4 + length;
+    for (const [path, size] of index.files) {
+      const slash = path.lastIndexOf("/");
+      const folder = folders.get(slash < 0 ? "" : path.slice(0, slash));
+      // The node is made straight in its folder, holding a view of the package: a file made
+      // through open and write costs a path walk and a copy each, for every file at start-up.
+      const node = folder.node_ops.mknod(folder, path.slice(slash + 1), 0o100444, 0);
+      node.contents = new Uint8Array(bytes, at, size);
+      node.usedBytes = size;
+      at += size;
+    }
+  }
+  function mountFiles() {
+    if (packageBytes) {
+      layOutFiles(packageBytes);
+      return;
+    }
+    Module.addRunDependency("pairline.data");
+    packageFetched.then(() => {
+      layOutFiles(packageBytes);
+      Module.removeRunDependency("pairline.data");
+    }, (e) => fail("Pairline could not be loaded (" + e.message + "). Check the connection and reload the page."));
+  }
+
   // --- screen: the 9:16 logical screen fitted into the window, sharp at the pixel ratio ---
   let scale = 1; // canvas pixels per logical pixel
   function fit() {
@@ -447,6 +488,7 @@
       },
       failed(why) { fail("Pairline could not start: " + why); },
     },
+    preRun: [mountFiles],
     onRuntimeInitialized: () => { window.pairline.runtimeAt = performance.now(); },
     instantiateWasm(imports, receive) {
       wasmCompiled
