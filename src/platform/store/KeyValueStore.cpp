@@ -120,6 +120,10 @@ struct KeyValueStore::Impl {
     int depth = 0;
     bool doomed = false;
     std::vector<std::function<void()>> afterEnd;
+    // The open group's writes so far, so that they can be made again in memory if the file
+    // stops taking writes halfway (an absent value deletes).
+    std::vector<std::pair<std::string, StoredValue>> groupWrites;
+    std::string path;
     int lastCode = SQLITE_OK;
     // SQLite statements are not shareable between threads mid-step.
     mutable std::mutex mutex;
@@ -307,26 +311,87 @@ struct KeyValueStore::Impl {
         return found;
     }
 
-    // Steps a bound write statement and reports why it failed, if it did.
-    bool write(sqlite3_stmt* stmt, const std::string& key) {
-        // A group with a failed write must not go on writing key by key outside it.
-        if (depth > 0 && doomed) {
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-            return false;
+    // Binds and steps one write; the SQLite result code, and SQLite's words for a failure.
+    int step(const std::string& key, const StoredValue& v, std::string* message = nullptr) {
+        sqlite3_stmt* stmt = v.type == StoredValue::Type::Absent ? del : put;
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        switch (v.type) {
+        case StoredValue::Type::Integer: sqlite3_bind_int64(stmt, 2, v.i); break;
+        case StoredValue::Type::Real: sqlite3_bind_double(stmt, 2, v.d); break;
+        case StoredValue::Type::Text:
+            sqlite3_bind_text(stmt, 2, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+            break;
+        case StoredValue::Type::Absent: break;
         }
-        int rc = sqlite3_step(stmt);
-        std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE && message) *message = sqlite3_errmsg(db);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
+        return rc;
+    }
+
+    // A lock another program holds passes; anything else means the file takes no more writes.
+    static bool lostTheFile(int rc) {
+        const int primary = rc & 0xff;
+        return primary != SQLITE_BUSY && primary != SQLITE_LOCKED;
+    }
+
+    // The file stopped taking writes mid-run (a full disk, an I/O error): the run goes on in
+    // memory from the values the file holds, as when it can't be written at start, and says so
+    // once. The open group's writes so far are made again there. False if it can't be copied.
+    bool goOnInMemory(int rc) {
+        const std::string why = std::string("the save file can't be written any more (") + sqlite3_errstr(rc) + ")";
+        if (sqlite3_get_autocommit(db) == 0) run("ROLLBACK");
+        sqlite3* copy = nullptr;
+        bool copied = sqlite3_open(":memory:", &copy) == SQLITE_OK;
+        if (copied) {
+            sqlite3_backup* b = sqlite3_backup_init(copy, "main", db, "main");
+            copied = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
+        }
+        if (!copied) {
+            sqlite3_close_v2(copy);
+            return false;
+        }
+        close(false);
+        const bool ready = connect(":memory:", copy) == Opened::Ready;
+        sqlite3_close_v2(copy);
+        if (!ready) {
+            close(false);
+            connect(":memory:");
+        }
+        durable = false;
+        warnedUnsaved = true;
+        reason = why;
+        error = why;
+        const std::string line = "progress won't be saved from now on: " + why + " (" + path + ")";
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        Log::error(line);
+        if (depth > 0) run("BEGIN IMMEDIATE");
+        for (const auto& [key, value] : groupWrites) step(key, value);
+        return true;
+    }
+
+    // Writes one value, or deletes it when absent, and reports why it failed, if it did.
+    bool store(const std::string& key, const StoredValue& v) {
+        std::lock_guard lock(mutex);
+        // A group with a failed write must not go on writing key by key outside it.
+        if (depth > 0 && doomed) return false;
+        if (depth > 0) groupWrites.emplace_back(key, v);
+        std::string message;
+        const int rc = step(key, v, &message);
         if (rc != SQLITE_DONE) {
-            int primary = rc & 0xff;
-            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            if (!lostTheFile(rc))
                 Log::error("could not save \"" + key +
                            "\": the save file is locked by another program (is another copy of"
                            " the game running?)");
             else
                 Log::error("could not save \"" + key + "\": " + message);
+            if (durable && lostTheFile(rc) && goOnInMemory(rc)) {
+                if (depth == 0) step(key, v); // the group's writes were made again already
+                return false;
+            }
             if (depth > 0) doomed = true;
             return false;
         }
@@ -344,9 +409,11 @@ struct KeyValueStore::Impl {
         std::lock_guard lock(mutex);
         if (depth++ > 0) return !doomed;
         doomed = false;
+        groupWrites.clear();
         // IMMEDIATE takes the write lock now (waiting like a write), so the commit can't fail
         // on a lock another connection took in between.
         int rc = run("BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK && durable && lostTheFile(rc) && goOnInMemory(rc)) rc = SQLITE_OK;
         if (rc != SQLITE_OK) {
             Log::error(std::string("could not start saving a group of values: ") +
                        sqlite3_errmsg(db));
@@ -371,7 +438,9 @@ struct KeyValueStore::Impl {
                 if (rc != SQLITE_OK) {
                     Log::error(std::string("could not save a group of values: ") +
                                sqlite3_errmsg(db));
-                    if (sqlite3_get_autocommit(db) == 0) run("ROLLBACK");
+                    // Rolled back there, the group is made again in memory when it comes to that.
+                    if (!(durable && lostTheFile(rc) && goOnInMemory(rc)) && sqlite3_get_autocommit(db) == 0)
+                        run("ROLLBACK");
                 } else {
                     kept = true;
                 }
@@ -379,18 +448,11 @@ struct KeyValueStore::Impl {
                 run("ROLLBACK");
             }
             doomed = false;
+            groupWrites.clear();
             then.swap(afterEnd);
         }
         for (auto& fn : then) fn();
         return kept && durable;
-    }
-
-    template <class Bind>
-    bool upsert(const std::string& key, Bind bindValue) {
-        std::lock_guard lock(mutex);
-        sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        bindValue(put);
-        return write(put, key);
     }
 };
 
@@ -452,6 +514,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     store->impl_ = std::make_unique<Impl>();
     Impl& impl = *store->impl_;
+    impl.path = path;
 
     const bool memory = path == ":memory:";
     std::string lockWhy;
@@ -572,31 +635,33 @@ bool KeyValueStore::hasKey(const std::string& key) const {
 }
 
 bool KeyValueStore::setInt(const std::string& key, int value) {
-    return impl_->upsert(key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+    StoredValue v;
+    v.type = StoredValue::Type::Integer;
+    v.i = value;
+    return impl_->store(key, v);
 }
 
 bool KeyValueStore::setFloat(const std::string& key, float value) {
+    StoredValue v;
     // SQLite turns a NaN REAL into NULL, so keep it as text that reads back as NaN.
-    if (std::isnan(value))
-        return impl_->upsert(key, [](sqlite3_stmt* s) {
-            sqlite3_bind_text(s, 2, "nan", 3, SQLITE_STATIC);
-        });
-    return impl_->upsert(key, [&](sqlite3_stmt* s) {
-        sqlite3_bind_double(s, 2, static_cast<double>(value));
-    });
+    if (std::isnan(value)) {
+        v.type = StoredValue::Type::Text;
+        v.s = "nan";
+    } else {
+        v.type = StoredValue::Type::Real;
+        v.d = static_cast<double>(value);
+    }
+    return impl_->store(key, v);
 }
 
 bool KeyValueStore::setString(const std::string& key, const std::string& value) {
-    return impl_->upsert(key, [&](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    StoredValue v;
+    v.type = StoredValue::Type::Text;
+    v.s = value;
+    return impl_->store(key, v);
 }
 
-bool KeyValueStore::deleteKey(const std::string& key) {
-    std::lock_guard lock(impl_->mutex);
-    sqlite3_bind_text(impl_->del, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return impl_->write(impl_->del, key);
-}
+bool KeyValueStore::deleteKey(const std::string& key) { return impl_->store(key, StoredValue{}); }
 
 std::vector<std::string> KeyValueStore::keys() const {
     std::vector<std::string> out;

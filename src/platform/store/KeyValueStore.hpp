@@ -15,8 +15,10 @@ public:
     // database, fails its integrity check or holds tables of another shape is renamed aside
     // with a timestamp, reported on stderr and in the log, and a fresh store is started.
     // ":memory:" opens an in-memory store. When the file can't be written (another process
-    // holds it, or the folder is read-only) its values are copied into memory and the run goes
-    // on there; when it can't be opened at all the run starts empty in memory. Either way
+    // holds it, the folder or the file is read-only) its values are copied into memory and the
+    // run goes on there; when it can't be opened at all the run starts empty in memory. A file
+    // that stops taking writes mid-run (a full disk) is left the same way, with the write that
+    // found it (and its group so far) made in memory, and a line on stderr. Either way
     // saving() is false, notSavedReason() says why and every write returns false.
     static std::unique_ptr<KeyValueStore> open(const std::string& path);
     static std::unique_ptr<KeyValueStore> openInMemory() { return open(":memory:"); }

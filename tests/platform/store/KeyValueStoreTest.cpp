@@ -8,6 +8,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -853,6 +854,71 @@ TEST_F(StoreTest, ASaveFileThatCantBeWrittenInAWritableFolderIsShownAndSaidSo) {
               }),
               0);
     EXPECT_EQ(KeyValueStore::open(path_)->getInt("levelPlayer"), 9);
+}
+
+// A disk that fills up mid-run: the file takes no more writes from the next one on, as a file
+// size limit makes it. The run goes on in memory and says so; the file keeps what it held, and
+// of a group only all or none.
+TEST_F(StoreTest, AFileThatStopsTakingWritesMidRunGoesOnInMemoryAndSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<int(KeyValueStore&)> fail; // the first writes after the disk is full
+        const char* date;                        // what they leave in memory
+    };
+    const Case cases[] = {
+        {"a single write", [](KeyValueStore& s) { return s.setInt("level", 2) ? 10 : 0; }, ""},
+        {"a group, at its commit",
+         [](KeyValueStore& s) {
+             s.begin();
+             s.setInt("level", 2);
+             s.setString("date", "2026:12:25");
+             return s.commit() ? 10 : 0;
+         },
+         "2026:12:25"},
+        {"a group, at a write after its first",
+         [](KeyValueStore& s) {
+             s.begin();
+             s.setInt("level", 2);
+             // Past the page cache: this write's pages go to the file at once.
+             s.setString("date", std::string(4 << 20, 'd'));
+             s.setString("date", "2026:12:25");
+             return s.commit() ? 10 : 0;
+         },
+         "2026:12:25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(fs::path(path_).parent_path());
+        {
+            auto store = KeyValueStore::open(path_);
+            ASSERT_TRUE(store->setInt("level", 1));
+        }
+        const int code = waitExit(spawn([&] {
+            auto store = KeyValueStore::open(path_);
+            if (!store->saving()) return 1;
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+            if (int failed = c.fail(*store)) return failed;
+            if (store->saving()) return 3;
+            if (store->notSavedReason().find("can't be written") == std::string::npos) return 4;
+            if (store->getInt("level") != 2 || store->getString("date") != c.date) return 5;
+            // Play goes on in memory.
+            if (store->setInt("hints", 3) || store->getInt("hints") != 3) return 6;
+            store->begin();
+            store->setInt("hints", 4);
+            store->commit();
+            return store->getInt("hints") == 4 ? 0 : 7;
+        }));
+        EXPECT_EQ(code, 0);
+        auto after = KeyValueStore::open(path_);
+        EXPECT_TRUE(after->setAsidePath().empty());
+        EXPECT_EQ(after->getInt("level"), 1);
+        EXPECT_FALSE(after->hasKey("date"));
+        EXPECT_FALSE(after->hasKey("hints"));
+    }
 }
 
 TEST_F(StoreTest, WriteFailsInsteadOfHangingWhileAnotherProcessHoldsTheLock) {
