@@ -23,12 +23,13 @@ bool isFirstLevel() {
 
 void hintNormal::Awake() {
     world().resetOnTeardown(instanceHint);
+    world().resetOnTeardown(BoardHints::published);
 }
 
-void hintNormal::Start() { instanceHint = this; }
+void hintNormal::Start() { publish(); }
 
 void hintNormal::OnEnable() {
-    instanceHint = this;
+    publish();
     if (parentColumn && parentColumn->parent()) pl::Log::info(parentColumn->parent()->name());
     if (isFirstLevel()) StartCoroutine(waitHintLevel1());
 }
@@ -63,6 +64,18 @@ eventPrefabItem* hintNormal::partnerOf(const eventPrefabItem* item) const {
         if (other->typeItem != item->typeItem && other->idCouple == item->idCouple) return other;
     return nullptr;
 }
+
+void hintNormal::publish() {
+    instanceHint = this;
+    published = this;
+}
+
+void hintNormal::showOneHint() {
+    hideShowTutorial(true);
+    randomItem();
+}
+
+bool hintNormal::hasNothingToShow() { return gameObject()->activeInHierarchy() && !canShowHint(); }
 
 bool hintNormal::canShowHint() {
     getAllItem();

@@ -3,13 +3,14 @@
 #pragma once
 #include <vector>
 
+#include "flow/BoardHints.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Task.hpp"
 
 class eventPrefabItem;
 
-class hintNormal : public pl::Component {
+class hintNormal : public pl::Component, public BoardHints {
 public:
     // The hint component of the level made active last.
     static hintNormal* instanceHint;
@@ -34,12 +35,18 @@ public:
     // True when a hint can show something: some candidate has a partner of the other kind.
     // A hint asked for without one spends nothing and shows nothing.
     bool canShowHint();
+    // The loader's hint button: the tutorial visuals over one pair.
+    void showOneHint() override;
+    // The instance can name a level that is no longer on the board; only the one in play counts.
+    bool hasNothingToShow() override;
     eventPrefabItem* hintFirst() const { return itemhint1; }
     eventPrefabItem* hintSecond() const { return itemhint2; }
     const std::vector<eventPrefabItem*>& candidates() const { return arrItemHint; }
 
 private:
     eventPrefabItem* partnerOf(const eventPrefabItem* item) const;
+    void publish(); // as instanceHint and as the loader's board hints
+
 
     std::vector<eventPrefabItem*> arrItemHint;
     eventPrefabItem* itemhint1 = nullptr;

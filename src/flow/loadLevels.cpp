@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "board/hintNormal.hpp"
+#include "flow/BoardHints.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/scene/World.hpp"
@@ -22,19 +22,12 @@ void setInteractable(pl::GameObject* o, bool on) {
 }
 
 void showHint() {
-    if (hintNormal::instanceHint) {
-        hintNormal::instanceHint->hideShowTutorial(true);
-        hintNormal::instanceHint->randomItem();
-    }
+    if (BoardHints::published) BoardHints::published->showOneHint();
 }
 
 // A board with no pair left to show (complete, or won a moment ago) must not take a hint
 // for nothing.
-// The instance can name a level that is no longer on the board; only the one in play counts.
-bool nothingToShow() {
-    hintNormal* h = hintNormal::instanceHint;
-    return h && h->gameObject()->activeInHierarchy() && !h->canShowHint();
-}
+bool nothingToShow() { return BoardHints::published && BoardHints::published->hasNothingToShow(); }
 } // namespace
 
 void loadLevels::Awake() {

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 const std::vector<std::vector<std::string>> kGameRanks = {
     {"progress"},
     {"ads"},
-    {"shell", "flow", "board"},
+    {"shell", "flow"},
+    {"board"},
     {"special", "levelselect", "rewards"},
     {"content"},
 };
@@ -120,7 +121,8 @@ TEST(IncludeLayers, EachKindOfUpwardIncludeIsNamed) {
     put("platform/scene/World.hpp", "#pragma once\n");
     put("platform/sdl/Window.hpp", "#pragma once\n#include \"platform/scene/World.hpp\"\n");
     put("progress/record.hpp", "#pragma once\n#include \"platform/scene/World.hpp\"\n");
-    put("flow/loader.hpp", "#pragma once\n#include \"progress/record.hpp\"\n#include \"board/board.hpp\"\n");
+    put("flow/loader.hpp", "#pragma once\n#include \"progress/record.hpp\"\n#include \"shell/menu.hpp\"\n");
+    put("shell/menu.hpp", "#pragma once\n#include \"flow/loader.hpp\"\n");
     put("board/board.hpp", "#pragma once\n#include \"flow/loader.hpp\"\n");
     put("app/main.cpp", "#include \"platform/sdl/Window.hpp\"\n#include \"content/scene.hpp\"\n");
     put("content/scene.hpp", "#pragma once\n#include \"levels.hpp\"\n");
@@ -132,8 +134,10 @@ TEST(IncludeLayers, EachKindOfUpwardIncludeIsNamed) {
     put("board/draw.cpp", "#include \"board/board.hpp\"\n#include \"platform/sdl/Window.hpp\"\n");
     put("progress/hints.cpp", "#include \"record.hpp\"\n\n#include \"flow/loader.hpp\"\n");
     put("flow/panel.cpp", "#include \"content/scene.hpp\"\n");
+    put("flow/hint.cpp", "#include \"board/board.hpp\"\n");
     EXPECT_EQ(joined(upwardIncludes(src)),
               "src/board/draw.cpp:2: includes platform/sdl/Window.hpp: game code names no backend and not the program\n"
+              "src/flow/hint.cpp:1: includes board/board.hpp: the game folder board is above flow in the layer order\n"
               "src/flow/panel.cpp:1: includes content/scene.hpp: the game folder content is above flow in the layer order\n"
               "src/platform/scene/Camera.hpp:2: includes flow/loader.hpp: the engine names no game folder and no backend\n"
               "src/platform/scene/Sound.hpp:2: includes platform/sdl/Window.hpp: the engine names no game folder and no "
