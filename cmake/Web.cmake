@@ -1,5 +1,5 @@
-# Emscripten build of the game for the browser. The page, its scripts, the fonts, the icons
-# and the service worker are copied beside the wasm into PAIRLINE_WEB_DIR.
+# Emscripten build of the game for the browser. The page (its script put inside it), the
+# fonts, the icons and the service worker are copied beside the wasm into PAIRLINE_WEB_DIR.
 # Clang 14 warns on every coroutine that its std::experimental types are going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 set(PAIRLINE_WEB_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the browser bundle is written")
@@ -66,7 +66,8 @@ add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_FILES} "${PAIRLINE_WEB_DIR}/"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${DEJAVU_DIR}/DejaVuSans-Bold.ttf" "${COMFORTAA_DIR}/Comfortaa-Bold.ttf"
           "${PAIRLINE_WEB_DIR}/fonts/"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_inline.py" "${PAIRLINE_WEB_DIR}"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_icons.py" "${PAIRLINE_WEB_DIR}"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_precache.py" "${PAIRLINE_WEB_DIR}"
-  DEPENDS pairline web_data ${PAGE_FILES}
+  DEPENDS pairline web_data ${PAGE_FILES} "${CMAKE_SOURCE_DIR}/tools/web_inline.py"
   COMMENT "Browser page in ${PAIRLINE_WEB_DIR}")

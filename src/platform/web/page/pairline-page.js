@@ -90,7 +90,6 @@
   }
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
-  fit();
 
   // --- pictures: emoji drawn once into offscreen canvases per size step ---
   const emojiCache = new Map();
@@ -479,8 +478,11 @@
       strings, draw, audioClip, audioPart, audioPlay, audioStop, audioMute, storageRefused,
       started() {
         window.pairline.startedAt = performance.now();
-        // The first frame waits for the fonts, so it is drawn in them.
+        // The first frame waits for the fonts, so it is drawn in them. The canvas is sized
+        // only now: reading the window's size lays out the page, which would hold up the
+        // game's start while the canvas stays hidden under the loading screen anyway.
         fontsReady.then(() => {
+          fit();
           running = true;
           requestAnimationFrame(frame);
           resolveReady();
