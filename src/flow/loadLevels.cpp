@@ -12,7 +12,6 @@
 #include "shell/showAllPanelMenu.hpp"
 
 loadLevels* loadLevels::instanceLoadlevel = nullptr;
-pl::Event loadLevels::noHintToUse;
 
 namespace {
 const char* const kSpecialTag = "LevelSpecial";
@@ -32,10 +31,12 @@ bool nothingToShow() { return BoardHints::published && BoardHints::published->ha
 
 void loadLevels::Awake() {
     world().resetOnTeardown(instanceLoadlevel);
+    world().resetOnTeardown(LevelPlay::published);
 }
 
 void loadLevels::Start() {
     instanceLoadlevel = this;
+    published = this;
     getSetInfoPlayer::levelCount = [this] { return allLevel; };
     joinHints_ = getSetInfoPlayer::hintsChanged.join([this] { refreshCountHint(); });
     refreshCountHint();

@@ -9,12 +9,11 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/ui/Text.hpp"
+#include "shell/LevelPlay.hpp"
 
-class loadLevels : public pl::Component {
+class loadLevels : public pl::Component, public LevelPlay {
 public:
     static loadLevels* instanceLoadlevel; // set before the first frame
-    // Raised when the hint button finds no hint to spend: the shop opens on it.
-    static pl::Event noHintToUse;
 
     int allLevel = 0; // playable levels, at most the container's children
     pl::Text* txtLevel = nullptr;
@@ -37,8 +36,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void loadGameLevels();
-    void outGamePlay();
+    void loadGameLevels() override;
+    void outGamePlay() override;
     void reloadLevel();
     void hintGame(bool isHintFirst);
     void ActiveUIHint();

@@ -2,7 +2,7 @@
 #include "eventAllBtnMenu.hpp"
 
 #include "Audiomanager.hpp"
-#include "flow/loadLevels.hpp"
+#include "LevelPlay.hpp"
 #include "idAllPanel.hpp"
 #include "platform/scene/World.hpp"
 #include "showAllPanelMenu.hpp"
@@ -25,21 +25,21 @@ void eventAllBtnMenu::Awake() {
 
 void eventAllBtnMenu::Start() {
     instanceEventAllBtnMenu = this;
-    joinNoHint_ = loadLevels::noHintToUse.join([this] { eventShop(true); });
+    joinNoHint_ = LevelPlay::noHintToUse.join([this] { eventShop(true); });
 }
 
-void eventAllBtnMenu::OnDestroy() { loadLevels::noHintToUse.leave(joinNoHint_); }
+void eventAllBtnMenu::OnDestroy() { LevelPlay::noHintToUse.leave(joinNoHint_); }
 
 void eventAllBtnMenu::eventBtnStartGame() {
     music(clipName::soundInGame);
     show(idAllPanel::panelGamePlay);
-    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->loadGameLevels();
+    if (LevelPlay::published) LevelPlay::published->loadGameLevels();
 }
 
 void eventAllBtnMenu::eventMenuLevel() {
     music(clipName::soundMenu);
     show(idAllPanel::panelMenuLevel);
-    if (loadLevels::instanceLoadlevel) loadLevels::instanceLoadlevel->outGamePlay();
+    if (LevelPlay::published) LevelPlay::published->outGamePlay();
 }
 
 void eventAllBtnMenu::eventLobbly() {

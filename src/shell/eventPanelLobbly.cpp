@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "eventAllBtnMenu.hpp"
-#include "flow/loadLevels.hpp"
 #include "platform/system/Clock.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/scene/World.hpp"

@@ -2,7 +2,7 @@
 #include "eventPause.hpp"
 
 #include "Audiomanager.hpp"
-#include "flow/loadLevels.hpp"
+#include "LevelPlay.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "ClipNames.hpp"
@@ -33,7 +33,7 @@ void eventPause::showHidePause(bool isShow) {
 }
 
 void eventPause::eventReplay() {
-    if (loadLevels* loader = loadLevels::instanceLoadlevel) {
+    if (LevelPlay* loader = LevelPlay::published) {
         loader->outGamePlay();
         loader->loadGameLevels();
     }

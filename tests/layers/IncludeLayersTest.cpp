@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 const std::vector<std::vector<std::string>> kGameRanks = {
     {"progress"},
     {"ads"},
-    {"shell", "flow"},
+    {"shell"},
+    {"flow"},
     {"board"},
     {"special", "levelselect", "rewards"},
     {"content"},
@@ -122,7 +123,9 @@ TEST(IncludeLayers, EachKindOfUpwardIncludeIsNamed) {
     put("platform/sdl/Window.hpp", "#pragma once\n#include \"platform/scene/World.hpp\"\n");
     put("progress/record.hpp", "#pragma once\n#include \"platform/scene/World.hpp\"\n");
     put("flow/loader.hpp", "#pragma once\n#include \"progress/record.hpp\"\n#include \"shell/menu.hpp\"\n");
-    put("shell/menu.hpp", "#pragma once\n#include \"flow/loader.hpp\"\n");
+    put("shell/menu.hpp", "#pragma once\n#include \"progress/record.hpp\"\n");
+    put("rewards/shop.hpp", "#pragma once\n#include \"levelselect/grid.hpp\"\n#include \"board/board.hpp\"\n");
+    put("levelselect/grid.hpp", "#pragma once\n#include \"rewards/shop.hpp\"\n");
     put("board/board.hpp", "#pragma once\n#include \"flow/loader.hpp\"\n");
     put("app/main.cpp", "#include \"platform/sdl/Window.hpp\"\n#include \"content/scene.hpp\"\n");
     put("content/scene.hpp", "#pragma once\n#include \"levels.hpp\"\n");
@@ -135,6 +138,7 @@ TEST(IncludeLayers, EachKindOfUpwardIncludeIsNamed) {
     put("progress/hints.cpp", "#include \"record.hpp\"\n\n#include \"flow/loader.hpp\"\n");
     put("flow/panel.cpp", "#include \"content/scene.hpp\"\n");
     put("flow/hint.cpp", "#include \"board/board.hpp\"\n");
+    put("shell/pause.cpp", "#include \"menu.hpp\"\n#include \"flow/loader.hpp\"\n");
     EXPECT_EQ(joined(upwardIncludes(src)),
               "src/board/draw.cpp:2: includes platform/sdl/Window.hpp: game code names no backend and not the program\n"
               "src/flow/hint.cpp:1: includes board/board.hpp: the game folder board is above flow in the layer order\n"
@@ -143,7 +147,8 @@ TEST(IncludeLayers, EachKindOfUpwardIncludeIsNamed) {
               "src/platform/scene/Sound.hpp:2: includes platform/sdl/Window.hpp: the engine names no game folder and no "
               "backend\n"
               "src/progress/hints.cpp:3: includes flow/loader.hpp: the game folder flow is above progress in the layer "
-              "order\n");
+              "order\n"
+              "src/shell/pause.cpp:2: includes flow/loader.hpp: the game folder flow is above shell in the layer order\n");
 }
 
 // SDL's and Emscripten's headers are found on the system's path, so a game file could name them
