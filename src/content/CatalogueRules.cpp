@@ -101,8 +101,10 @@ void checkNormal(const Check& check, const pl::NormalLevelData& level, const std
         for (size_t k = 0; k < left.size(); ++k) {
             const int a = ids[c][k];
             const int partner = partnerOf(right, left[k].idCouple);
-            if (!cat.relation(a, partner))
-                check(itemField(c, k), check.pair(a, partner) + " are no pair of the picture catalogue");
+            if (!cat.asks(a, partner))
+                check(itemField(c, k), check.pair(a, partner) + (cat.relation(a, partner)
+                                                                     ? " only go with each other: too loose to ask for"
+                                                                     : " are no pair of the picture catalogue"));
             // A second fitting picture next door leaves the player two right answers.
             for (const auto& [id, b] : right) {
                 if (id == left[k].idCouple || !cat.relation(a, b)) continue;
@@ -217,9 +219,10 @@ void checkSpecial(const Check& check, const pl::SpecialLevelData& level) {
             for (size_t a = 0; a < answers.size() && a < ids.size(); ++a) {
                 const bool mine = ids[a] == slotIds[s];
                 const bool fits = check.cat.relation(answers[a], slots[s]) != nullptr;
-                if (mine && !fits)
+                if (mine && !check.cat.asks(answers[a], slots[s]))
                     check("slotPictures[" + std::to_string(s) + "]",
-                          check.pair(answers[a], slots[s]) + " are no pair of the picture catalogue");
+                          check.pair(answers[a], slots[s]) + (fits ? " only go with each other: too loose to ask for"
+                                                                   : " are no pair of the picture catalogue"));
                 else if (!mine && fits)
                     check("slotPictures[" + std::to_string(s) + "]",
                           check.cat.name(slots[s]) + " also fits " + check.cat.name(answers[a]) + ", not only its own");

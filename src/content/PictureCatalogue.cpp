@@ -16,6 +16,7 @@
 namespace content {
 
 namespace {
+constexpr const char* kLooseVerb = "goes with";
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -67,6 +68,11 @@ const std::string* PictureCatalogue::relation(int a, int b) const {
     if (a == kNone || b == kNone) return nullptr;
     auto it = relations.find(pairKey(a, b));
     return it == relations.end() ? nullptr : &it->second;
+}
+
+bool PictureCatalogue::asks(int a, int b) const {
+    const std::string* verb = relation(a, b);
+    return verb && *verb != kLooseVerb;
 }
 
 const std::string* PictureCatalogue::relation(const std::string& a, const std::string& b) const {
@@ -183,8 +189,10 @@ std::optional<PictureCatalogue> readPictureCatalogue(const std::string& dir, std
                 const std::string field = "relations." + verb + "[" + std::to_string(i) + "]";
                 const auto w = pairs[i].is_string() ? words(pairs[i].get<std::string>()) : std::vector<std::string>{};
                 if (w.size() != 2 || w[0] == w[1]) { report(field, "must be two different pictures \"A B\""); continue; }
-                if (known(w[0], field) && known(w[1], field))
-                    cat.relations.emplace(PictureCatalogue::pairKey(cat.id(w[0]), cat.id(w[1])), verb);
+                if (!known(w[0], field) || !known(w[1], field)) continue;
+                // A pair also listed under a real verb is asked for by that verb.
+                auto [it, fresh] = cat.relations.emplace(PictureCatalogue::pairKey(cat.id(w[0]), cat.id(w[1])), verb);
+                if (!fresh && it->second == kLooseVerb) it->second = verb;
             }
         }
     }
@@ -194,8 +202,8 @@ std::optional<PictureCatalogue> readPictureCatalogue(const std::string& dir, std
             const auto& c = doc["chains"][i];
             const auto w = c.is_string() ? words(c.get<std::string>()) : std::vector<std::string>{};
             if (w.size() != 3) { report(field, "must be three pictures \"A B C\""); continue; }
-            if (!cat.relation(w[0], w[1]) || !cat.relation(w[1], w[2]))
-                report(field, "each link of a chain must be a relation");
+            if (!cat.asks(cat.id(w[0]), cat.id(w[1])) || !cat.asks(cat.id(w[1]), cat.id(w[2])))
+                report(field, "each link of a chain must be a relation other than \"goes with\"");
         }
     }
     if (doc.contains("lookAlike") && doc["lookAlike"].is_array()) {

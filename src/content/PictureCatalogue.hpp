@@ -41,6 +41,9 @@ struct PictureCatalogue {
     // The verb that joins a and b in either order, or nothing.
     const std::string* relation(int a, int b) const;
     const std::string* relation(const std::string& a, const std::string& b) const;
+    // Whether a board may ask for a and b: a relation other than "goes with", which only keeps
+    // pictures apart that are too loosely joined to be asked for.
+    bool asks(int a, int b) const;
     bool alike(int a, int b) const;
     bool hasKind(int picture, int kind) const;
     // The plain name, or the picture itself when it is not listed.

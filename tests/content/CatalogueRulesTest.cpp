@@ -111,6 +111,19 @@ const std::vector<BadCase>& badCases() {
         {"couple that is no relation", [](Fixture& f) {
              f.levels.push_back(board({{"🐶", "🐰", "🐄"}, {"🦴", "🥕", "🧶"}})); },
          "level3.json", 3, "columns[0].items[2].picture", "cow and yarn are no pair"},
+        {"couple that only goes with", [](Fixture& f) {
+             f.pictures["relations"]["goes with"] = {"🐶 🐱"};
+             f.levels.push_back(board({{"🐶", "🐰", "🐵"}, {"🐱", "🥕", "🍌"}})); },
+         "level3.json", 3, "columns[0].items[0].picture", "dog and cat only go with each other"},
+        {"fixed slot that only goes with", [](Fixture& f) {
+             f.pictures["relations"]["goes with"] = {"🐰 🦴"};
+             f.levels.push_back(special(4, {{"sprIcon", {"🐱", "🐰", "🐶"}}, {"IdItem", {1, 2, 3}},
+                                            {"idSlot", {1, 2, 3}}, {"slotPictures", {"🐟", "🦴", "🥕"}}})); },
+         "level3.json", 3, "slotPictures[1]", "rabbit and bone only go with each other"},
+        {"chain with a link that only goes with", [](Fixture& f) {
+             f.pictures["relations"]["goes with"] = {"🐶 🐱"};
+             f.pictures["chains"].push_back("🐶 🐱 🐟"); },
+         "pictures.json", 0, "chains[1]", "other than \"goes with\""},
         {"picture that also fits a neighbour's partner", [](Fixture& f) {
              f.levels.push_back(board({{"🐱", "🐻", "🐶"}, {"🐟", "🍯", "🦴"}})); },
          "level3.json", 3, "columns[0].items[1].picture", "bear also fits fish of column 2, the partner of cat"},
