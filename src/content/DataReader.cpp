@@ -42,22 +42,27 @@ struct Reporter {
     }
 };
 
-// One stat, one open and the reads: start-up reads every level file, and in the browser each
-// file call goes through the page's file system.
-std::optional<std::string> readSmallFile(const std::string& p, const Reporter& report) {
+// One open, one fstat and the reads: start-up reads every level file, and in the browser each
+// call that names a path walks the page's file system. Only when the open fails does a stat
+// tell a missing file from one that cannot be opened. O_NONBLOCK keeps a FIFO named like a
+// level from blocking the open; it is refused as not a regular file.
+std::optional<std::string> readSmallFile(const std::string& p, const Reporter& report, bool* missing) {
     struct stat st;
-    if (::stat(p.c_str(), &st) != 0) {
-        report(kWholeFile, "file does not exist");
-        return std::nullopt;
-    }
-    // Also keeps a FIFO or device named like a level from blocking the read.
-    if (!S_ISREG(st.st_mode)) {
-        report(kWholeFile, "is not a regular file");
-        return std::nullopt;
-    }
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        report(kWholeFile, "cannot be opened for reading");
+        if (::stat(p.c_str(), &st) != 0) {
+            if (missing) *missing = true;
+            else report(kWholeFile, "file does not exist");
+        } else if (!S_ISREG(st.st_mode)) {
+            report(kWholeFile, "is not a regular file");
+        } else {
+            report(kWholeFile, "cannot be opened for reading");
+        }
+        return std::nullopt;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        report(kWholeFile, "is not a regular file");
         return std::nullopt;
     }
     // Sized by the file, at most one past the limit, which tells a file over it.
@@ -230,9 +235,9 @@ std::optional<int> wholeNumber(const json& v) {
     return std::nullopt;
 }
 
-std::optional<json> readDataDocument(const std::string& path, ContentErrors& errors, int level) {
+std::optional<json> readDataDocument(const std::string& path, ContentErrors& errors, int level, bool* missing) {
     const Reporter report{&errors, path, level};
-    const auto text = readSmallFile(path, report);
+    const auto text = readSmallFile(path, report, missing);
     if (!text) return std::nullopt;
     return parseDocument(*text, report);
 }

@@ -20,7 +20,9 @@ std::optional<int> wholeNumber(const nlohmann::json& v);
 
 // The JSON document of one content file, or nothing with the reason added to errors (missing,
 // not a regular file, too large, not JSON; a repeated key is added but the document kept).
-std::optional<nlohmann::json> readDataDocument(const std::string& path, ContentErrors& errors, int level = 0);
+// With `missing`, a file that does not exist sets it instead, for the caller to say.
+std::optional<nlohmann::json> readDataDocument(const std::string& path, ContentErrors& errors, int level = 0,
+                                               bool* missing = nullptr);
 
 // Reads the fields of one JSON object. A broken field is reported and read as its minimum
 // (or empty), so one pass finds every error; use the values only when no error was added.

@@ -467,9 +467,9 @@ std::optional<std::string> badFileName(const std::string& name) {
 }
 
 std::optional<LevelEntry> loadLevelFile(const fs::path& dir, const std::string& name, size_t index,
-                                        std::vector<LevelError>& errors) {
+                                        std::vector<LevelError>& errors, bool& missing) {
     const Reporter report{&errors, (dir / name).string(), static_cast<int>(index) + 1};
-    auto doc = content::readDataDocument(report.file, errors, report.level);
+    auto doc = content::readDataDocument(report.file, errors, report.level, &missing);
     if (!doc) return std::nullopt;
     if (!doc->is_object()) {
         report(kWholeFile, "must be a JSON object (a level)");
@@ -584,13 +584,10 @@ LevelSet loadLevelSet(const std::string& dir, std::vector<LevelError>& errors) {
             entryReport(path, "\"" + *name + "\" is already listed as level " + std::to_string(it->second + 1));
             continue;
         }
+        bool missing = false;
+        if (auto entry = loadLevelFile(root, *name, i, errors, missing)) set.levels.push_back(std::move(*entry));
         // A missing file is the index's mistake (a typo or a forgotten file), so say it there.
-        std::error_code ec;
-        if (!fs::exists(root / *name, ec)) {
-            entryReport(path, "names \"" + *name + "\", which does not exist in the level directory");
-            continue;
-        }
-        if (auto entry = loadLevelFile(root, *name, i, errors)) set.levels.push_back(std::move(*entry));
+        if (missing) entryReport(path, "names \"" + *name + "\", which does not exist in the level directory");
     }
     // Rules between levels count by play order, so they wait until every level has loaded.
     const auto catalogue = content::readPictureCatalogue(dir, errors);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -21,10 +20,21 @@ constexpr const char* kLooseVerb = "goes with";
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// The words of s between white space (as a stream in the C locale reads them), without a
+// stream: the catalogue holds hundreds of pairs.
 std::vector<std::string> words(const std::string& s) {
-    std::istringstream in(s);
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    for (size_t i = 0; i < s.size();) {
+        if (space(s[i])) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < s.size() && !space(s[j])) ++j;
+        out.emplace_back(s, i, j - i);
+        i = j;
+    }
     return out;
 }
 
@@ -107,13 +117,12 @@ std::string PictureCatalogue::name(const std::string& picture) const {
 
 std::optional<PictureCatalogue> readPictureCatalogue(const std::string& dir, std::vector<pl::LevelError>& errors) {
     const fs::path path = fs::path(dir) / kCatalogueFile;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
     const size_t before = errors.size();
     auto report = [&](const std::string& field, const std::string& rule) {
         errors.push_back({path.string(), 0, field, rule});
     };
-    auto parsed = readDataDocument(path.string(), errors);
+    bool missing = false; // a level folder without a catalogue is fine
+    auto parsed = readDataDocument(path.string(), errors, 0, &missing);
     if (!parsed) return std::nullopt;
     const json doc = std::move(*parsed);
     PictureCatalogue cat;

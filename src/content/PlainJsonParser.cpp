@@ -250,6 +250,7 @@ private:
             else out = static_cast<json::number_unsigned_t>(v);
             return true;
         }
+        if (exactDecimal(start, out)) return true;
         char token[64];
         const auto length = static_cast<size_t>(p_ - start);
         if (length >= sizeof token) return false;
@@ -259,6 +260,49 @@ private:
         const double d = std::strtod(token, &stop);
         if (stop != token + length || !std::isfinite(d)) return false;
         out = static_cast<json::number_float_t>(d);
+        return true;
+    }
+
+    // A decimal of at most 15 significant digits and a power of ten up to 22 either way is
+    // one correctly rounded operation on two exact doubles, so it equals strtod's answer
+    // (the C library's strtod is slow where it works in long double, as in the browser).
+    bool exactDecimal(const char* start, json& out) const {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const char* q = start;
+        const bool negative = *q == '-';
+        if (negative) ++q;
+        std::uint64_t mantissa = 0;
+        int digits = 0, scale = 0;
+        for (; q != p_ && (*q == '.' || (*q >= '0' && *q <= '9')); ++q) {
+            if (*q == '.') {
+                scale = -1; // counts the fraction's digits from here
+                continue;
+            }
+            if (mantissa == 0 && *q == '0') {
+                if (scale < 0) --scale;
+                continue;
+            }
+            if (++digits > 15) return false;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
+            if (scale < 0) --scale;
+        }
+        int exponent = scale < 0 ? scale + 1 : 0;
+        if (q != p_) { // e or E, an optional sign, digits
+            ++q;
+            const bool down = *q == '-';
+            if (*q == '+' || *q == '-') ++q;
+            int e = 0;
+            for (; q != p_; ++q) {
+                if (e > 1000) return false;
+                e = e * 10 + (*q - '0');
+            }
+            exponent += down ? -e : e;
+        }
+        if (exponent < -22 || exponent > 22) return false;
+        double v = static_cast<double>(mantissa);
+        v = exponent < 0 ? v / kPowers[-exponent] : v * kPowers[exponent];
+        out = static_cast<json::number_float_t>(negative ? -v : v);
         return true;
     }
 

@@ -3,6 +3,7 @@
 #include "content/LevelValidator.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -83,6 +84,8 @@ struct Fixture {
     json second = threeColumns();
     std::vector<std::pair<std::string, std::string>> raw; // files written as these bytes instead
     std::vector<std::string> directories;
+    std::vector<std::string> fifos;                          // named pipes with no writer
+    std::vector<std::pair<std::string, std::string>> links; // name -> target
 
     void writeTo(const TempDir& dir) const {
         if (index) dir.write("index.json", index->dump(2));
@@ -90,6 +93,8 @@ struct Fixture {
         dir.write("level002.json", second.dump(2));
         for (const auto& [name, bytes] : raw) dir.write(name, bytes);
         for (const auto& name : directories) fs::create_directory(dir.path() / name);
+        for (const auto& name : fifos) mkfifo((dir.path() / name).c_str(), 0600);
+        for (const auto& [name, target] : links) fs::create_symlink(target, dir.path() / name);
     }
 };
 
@@ -131,6 +136,14 @@ const std::vector<BadCase>& badCases() {
         {"level file is a directory", [](Fixture& f) {
              f.index = json{{"levels", {"level001.json", "level002.json", "level003.json"}}};
              f.directories = {"level003.json"}; },
+         "level003.json", 3, "(file)", "not a regular file"},
+        {"level file is a named pipe (refused without waiting for a writer)", [](Fixture& f) {
+             f.index = json{{"levels", {"level001.json", "level002.json", "level003.json"}}};
+             f.fifos = {"level003.json"}; },
+         "level003.json", 3, "(file)", "not a regular file"},
+        {"level file is an endless device", [](Fixture& f) {
+             f.index = json{{"levels", {"level001.json", "level002.json", "level003.json"}}};
+             f.links = {{"level003.json", "/dev/zero"}}; },
          "level003.json", 3, "(file)", "not a regular file"},
         {"repeated key", [](Fixture& f) {
              std::string text = f.second.dump();

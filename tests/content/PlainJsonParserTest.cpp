@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -50,6 +51,7 @@ TEST(PlainJsonParser, ReadsPlainDocumentsAsTheLibraryDoes) {
         R"({"kind": "normal", "spacing": 2.2, "countColumn": 2, "columns": [{"items": [{"picture": "🐶", "idCouple": 1}]}]})",
         " \t\r\n[1, -1, 0, -0, 18446744, 123456789012345678, -123456789012345678] \n",
         "[2.5, -0.0, 0.1, 1e3, 1E-2, -4.5e+2, 5.0, 1e-320, 3.4028234663852886e38]",
+        "[0.3, 2.2, 0.0, 100.0, 0.05, 123456.789e-3, 1.7976931348623157e308, 4.9e-324, 9007199254740993.0, 1e22, 1e23]",
         R"({"a": {}, "b": [], "c": [[], {}], "d": [true, false, null], "": ""})",
         R"(["ascii", "é", "中", "🐿️", "👩‍🍳", "~"])", "[\"\x7f\"]",
         R"(["a\nb", "\"quoted\"", "\\ \/ \b \f \r \t", "pi\u00f1ata", "\u4E2D", "\ud83d\udc36", "\u0000", "x\u0041y"])",
@@ -99,6 +101,23 @@ TEST(PlainJsonParser, ReadsEveryShippedContentFileItself) {
         ++files;
     }
     EXPECT_GT(files, 200u);
+}
+
+// Decimals of every length and scale read to the same double as the library's strtod.
+TEST(PlainJsonParser, ReadsDecimalsToTheLibrarysDouble) {
+    std::mt19937_64 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::string digits = std::to_string(random() % 100000000000000000ull); // up to 17 digits
+        const size_t point = random() % (digits.size() + 1);
+        std::string text = (random() % 2 ? "-" : "") + (point == 0 ? "0" : digits.substr(0, point)) + "." +
+                           (point == digits.size() ? "0" : digits.substr(point));
+        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        const std::string doc = "[" + text + "]";
+        const auto quick = content::parsePlainJson(doc);
+        ASSERT_TRUE(quick.has_value()) << doc;
+        const double mine = (*quick)[0].get<double>(), theirs = json::parse(doc)[0].get<double>();
+        ASSERT_EQ(std::memcmp(&mine, &theirs, sizeof mine), 0) << doc;
+    }
 }
 
 // Random edits of a level: whatever the quick parser takes, the library takes the same way.
