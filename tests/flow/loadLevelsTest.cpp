@@ -3,9 +3,12 @@
 #include "flow/loadLevels.hpp"
 
 #include "../support/GameFixture.hpp"
+#include "board/hintNormal.hpp"
+#include "flow/BoardHints.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "progress/getSetInfoPlayer.hpp"
 #include "levelselect/pageViewLevels.hpp"
+#include "shell/LevelPlay.hpp"
 #include "shell/eventAllBtnMenu.hpp"
 #include "shell/showAllPanelMenu.hpp"
 
@@ -102,6 +105,21 @@ TEST_F(LoaderTest, HintButtonSpendsAHintOnlyWhileItCanShowOne) {
         shop()->SetActive(false);
         hideShowPanel::instanceHideShowPanel->showHidePanelWin(false);
     }
+}
+
+// The menu buttons know the loader, and the loader the board's hints, only as they publish
+// themselves; a torn-down world leaves neither behind for the next one.
+TEST_F(LoaderTest, TheLoaderAndTheBoardsHintsArePublishedAndGoWithTheWorld) {
+    EXPECT_EQ(LevelPlay::published, &loader());
+    EXPECT_EQ(BoardHints::published, nullptr) << "no board played yet";
+    getSetInfoPlayer::setInt("levelPlayer", 4, getSetInfoPlayer::levelPlayer);
+    play();
+    ASSERT_NE(hintNormal::instanceHint, nullptr);
+    EXPECT_EQ(hintNormal::instanceHint->gameObject(), loader().currentLevel());
+    EXPECT_EQ(BoardHints::published, hintNormal::instanceHint);
+    world.reset();
+    EXPECT_EQ(LevelPlay::published, nullptr);
+    EXPECT_EQ(BoardHints::published, nullptr);
 }
 
 TEST_F(LoaderTest, TappingTheHintButtonSpendsOneAndTheCounterShowsIt) {
