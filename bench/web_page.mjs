@@ -1,12 +1,13 @@
 // Figures of the browser build in headless Chromium: time from navigation to the first drawn
 // frame against a blank page that draws one canvas frame, and the CPU a busy board's frames
 // cost (the page's own frame call, and every Chromium process together).
-// Usage: node bench/web_page.mjs   (after ./play --web --build-only; RUNS=N, FRAMES=N)
+// Usage: node bench/web_page.mjs [BUNDLE]   (after ./play --web --build-only; RUNS=N, FRAMES=N;
+// BUNDLE: another build's folder, default build/web)
 import { readFileSync, readdirSync, writeFileSync, rmSync } from "node:fs";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { repo, median, openBench } from "./webBench.mjs";
 
-const bundle = join(repo, "build/web");
+const bundle = resolve(process.argv[2] || join(repo, "build/web"));
 const runs = Number(process.env.RUNS || 7);
 const frames = Number(process.env.FRAMES || 600);
 
