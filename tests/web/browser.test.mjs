@@ -1,9 +1,9 @@
 // The game's page: first visit, a level played by touch, progress kept across reloads, a
-// garbled save, pause while hidden, offline start.
+// garbled save, pause while hidden, a game file that does not come, offline start.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
-  page, browser, problems, startBrowser, stopBrowser, stopServer, load, state, sleep, until, tap, button,
+  page, browser, url, problems, startBrowser, stopBrowser, stopServer, load, state, sleep, until, tap, button,
   tapButton, coloursAround, screenshot,
 } from "./harness.mjs";
 
@@ -155,6 +155,26 @@ test("the page hidden stops the online gift's count and shown again lets it go o
   await setHidden(false);
 });
 
+
+test("a first visit whose game file does not come says so on the loading screen instead of spinning on", async () => {
+  for (const missing of ["pairline.js", "pairline.wasm", "pairline.data"]) {
+    const context = await browser.createBrowserContext(); // no worker, no cache
+    const visit = await context.newPage();
+    await visit.setRequestInterception(true);
+    visit.on("request", (r) => (new URL(r.url()).pathname.endsWith("/" + missing)
+      ? r.respond({ status: 404, contentType: "text/plain", body: "not found" }) : r.continue()));
+    await visit.goto(url);
+    await visit.waitForFunction(() => document.getElementById("status").classList.contains("failed"), { timeout: 15000 })
+      .catch(() => assert.fail("no message when " + missing + " is missing"));
+    const shown = await visit.evaluate(() => ({
+      text: document.getElementById("status-text").textContent,
+      visible: getComputedStyle(document.getElementById("status")).display !== "none",
+    }));
+    assert.ok(shown.visible, missing);
+    assert.match(shown.text, /could not be loaded/, missing);
+    await context.close();
+  }
+});
 
 test("with the server stopped, a reload still starts the game", async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
