@@ -42,10 +42,11 @@ struct Reporter {
     }
 };
 
-// One open, one fstat and the reads: start-up reads every level file, and in the browser each
-// call that names a path walks the page's file system. Only when the open fails does a stat
-// tell a missing file from one that cannot be opened. O_NONBLOCK keeps a FIFO named like a
-// level from blocking the open; it is refused as not a regular file.
+// One open and the reads: start-up reads every level file, and in the browser each call that
+// names a path (fstat there too) walks the page's file system. Only when the open fails does
+// a stat tell a missing file from one that cannot be opened. O_NONBLOCK keeps a FIFO named
+// like a level from blocking; a FIFO or device gives a read error, nothing or no end, and only
+// then does fstat look, to refuse it as not a regular file.
 std::optional<std::string> readSmallFile(const std::string& p, const Reporter& report, bool* missing) {
     struct stat st;
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -60,35 +61,38 @@ std::optional<std::string> readSmallFile(const std::string& p, const Reporter& r
         }
         return std::nullopt;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        report(kWholeFile, "is not a regular file");
-        return std::nullopt;
-    }
-    // Sized by the file, at most one past the limit, which tells a file over it.
-    const auto bytes = static_cast<std::uintmax_t>(std::max<off_t>(st.st_size, 0));
-    std::string text(std::min<std::uintmax_t>(bytes, kMaxFileBytes) + 1, '\0');
+    // Reused between files; read up to one past the limit, which tells a file over it.
+    thread_local std::vector<char> buffer(16 * 1024);
     size_t got = 0;
     bool failed = false;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    for (;;) {
+        if (got == buffer.size()) {
+            if (got > kMaxFileBytes) break;
+            buffer.resize(std::min<size_t>(buffer.size() * 2, kMaxFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed = true;
         if (n <= 0) break;
         got += static_cast<size_t>(n);
     }
+    const bool odd = failed || got == 0 || got > kMaxFileBytes;
+    const bool regular = !odd || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode));
     ::close(fd);
+    if (!regular) {
+        report(kWholeFile, "is not a regular file");
+        return std::nullopt;
+    }
     if (failed) {
         report(kWholeFile, "cannot be read");
         return std::nullopt;
     }
-    text.resize(got);
-    if (text.size() > kMaxFileBytes) {
+    if (got > kMaxFileBytes) {
         report(kWholeFile, "is larger than the " + std::to_string(kMaxFileBytes >> 20) +
                                " MiB a content file may hold");
         return std::nullopt;
     }
-    return text;
+    return std::string(buffer.data(), got);
 }
 
 // Builds the document from the parser's events and names the path of every key that an
