@@ -93,6 +93,38 @@ test("a group of saved values the page left half done is finished at the next st
   assert.equal(await page.evaluate(() => localStorage.getItem("pairline~group")), null);
 });
 
+test("a second tab on the same save plays on a copy and says so, and never writes over the first", async () => {
+  await load();
+  const saved = () => page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("pairline"))
+    .sort().map((k) => k + "=" + localStorage.getItem(k)).join("&"));
+  const saysOtherTab = (st) => Object.values(st.labels).some((t) => /won't be saved[\s\S]*open in another tab/.test(t));
+  const first = await saved();
+  const second = await browser.newPage();
+  try {
+    await second.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await second.goto(url, { waitUntil: "load" });
+    await second.waitForFunction(() => window.pairline && window.pairline.firstFrameAt > 0, { timeout: 30000 });
+    const ask = (line) => second.evaluate((l) => window.pairline.command(l), line);
+    await ask("seconds 1");
+    const s = (await ask("state")).state;
+    assert.equal(s.game.record.levelPlayer, (await state()).game.record.levelPlayer, "the second tab did not read the save");
+    assert.ok(saysOtherTab(s), "the second tab does not say that it keeps nothing: " + JSON.stringify(s.labels));
+    // The music switch is a write: the second tab's must not reach the save.
+    await ask("tappath Canvas/panelLobby/btnSetting");
+    await ask("seconds 1");
+    await ask("tappath Canvas/panelMenuSetting/card/btnMusicRow/btnMusic");
+    await ask("seconds 1");
+    assert.equal(await saved(), first, "the second tab wrote over the save");
+  } finally {
+    await second.close();
+    await page.bringToFront();
+  }
+  // The first tab still keeps its progress, and says nothing of another tab.
+  await load();
+  assert.equal(saysOtherTab(await state()), false, "the first tab says another tab holds its save");
+  assert.deepEqual(problems, []);
+});
+
 test("sound starts with the first tap and the settings' switches mute it; the rate button opens a new tab", async () => {
   await until("the lobby", (st) => st.shown.includes("panelLobby"));
   assert.equal((await page.evaluate(() => window.pairline.audio())).unlocked, false, "sound started before a tap");

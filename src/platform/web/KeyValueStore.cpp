@@ -67,6 +67,8 @@ EM_JS(int, webStoreRemove, (const char* key), {
     }
 });
 EM_JS(void, webStoreRefused, (), { Module.page.storageRefused(); });
+// Whether another tab of the page holds the save (the page asks the browser before the game starts).
+EM_JS(int, webSaveHeldElsewhere, (), { return Module.page.saveHeldElsewhere && Module.page.saveHeldElsewhere() ? 1 : 0; });
 // The journal item, or null when there is none.
 EM_JS(char*, webStoreGetItem, (const char* key), {
     try {
@@ -204,10 +206,12 @@ struct KeyValueStore::Impl {
     std::vector<std::function<void()>> afterEnd;
 
     bool refuse(const std::string& what) {
-        if (durable) webStoreRefused();
+        if (durable) {
+            webStoreRefused();
+            reason = "the browser refuses to store data";
+        }
         durable = false;
-        reason = "the browser refuses to store data";
-        Log::error(what + " is kept for this session only: the browser refused to store it");
+        Log::error(what + " is kept for this session only: " + reason);
         return false;
     }
     bool change(const std::string& key, std::optional<StoredValue> v) {
@@ -268,7 +272,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
         return store;
     }
     impl.persistent = true;
-    if (char* journal = webStoreGetItem(kJournal)) {
+    // A second tab plays on a copy of the save and keeps nothing, rather than write over the
+    // progress of the tab that holds it; the holder finished any half-kept group at its start.
+    const bool elsewhere = webSaveHeldElsewhere();
+    if (char* journal = elsewhere ? nullptr : webStoreGetItem(kJournal)) {
         Changes unfinished;
         eachPart(journal, [&](std::string key, std::optional<std::string> item) { unfinished[key] = item; });
         std::free(journal);
@@ -282,7 +289,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
         Log::error("the browser refuses local storage; progress will not be saved this session");
         return store;
     }
-    impl.durable = true;
+    impl.durable = !elsewhere;
+    if (elsewhere) {
+        impl.reason = "Pairline is open in another tab";
+        Log::error("the save is open in another tab; progress made here will not be kept");
+    }
     eachPart(all, [&](std::string key, std::optional<std::string> item) {
         StoredValue v;
         if (item && decode(*item, v)) impl.values[key] = std::move(v);

@@ -75,6 +75,27 @@
     }, (e) => fail("Pairline could not be loaded (" + e.message + "). Check the connection and reload the page."));
   }
 
+  // --- the save: one tab at a time ---
+  // The tab that holds the lock keeps the save; another tab of the page plays on a copy of it and
+  // keeps nothing, so two tabs never write over each other's progress. The lock goes with its tab.
+  // A reload asks once more a moment later, in case the page it replaces still held the lock.
+  let saveElsewhere = false;
+  const askForSave = () => new Promise((answered) => {
+    navigator.locks.request("pairline-save", { ifAvailable: true }, (lock) => {
+      answered(!!lock);
+      return lock ? new Promise(() => {}) : undefined;
+    }).catch(() => answered(true));
+  });
+  const saveLocked = navigator.locks && typeof navigator.locks.request === "function"
+    ? askForSave()
+        .then((held) => held || new Promise((later) => setTimeout(later, 300)).then(askForSave))
+        .then((held) => { saveElsewhere = !held; })
+    : Promise.resolve();
+  function waitForSaveLock() {
+    Module.addRunDependency("save-lock");
+    saveLocked.then(() => Module.removeRunDependency("save-lock"));
+  }
+
   // --- screen: the 9:16 logical screen fitted into the window, sharp at the pixel ratio ---
   let scale = 1; // canvas pixels per logical pixel
   function fit() {
@@ -476,6 +497,7 @@
   const Module = window.Module = {
     page: {
       strings, draw, audioClip, audioPart, audioPlay, audioStop, audioMute, storageRefused,
+      saveHeldElsewhere: () => saveElsewhere,
       started() {
         window.pairline.startedAt = performance.now();
         // The first frame waits for the fonts, so it is drawn in them. The canvas is sized
@@ -490,7 +512,7 @@
       },
       failed(why) { fail("Pairline could not start: " + why); },
     },
-    preRun: [mountFiles],
+    preRun: [mountFiles, waitForSaveLock],
     onRuntimeInitialized: () => { window.pairline.runtimeAt = performance.now(); },
     instantiateWasm(imports, receive) {
       wasmCompiled
