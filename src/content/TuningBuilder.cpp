@@ -47,7 +47,10 @@ struct Field {
 using ComponentsByType = std::unordered_map<std::type_index, std::vector<pl::Component*>>;
 
 void gather(const pl::GameObject* o, ComponentsByType& out) {
-    for (const auto& c : o->components()) out[typeid(*c)].push_back(c.get());
+    for (const auto& c : o->components()) {
+        const pl::Component& component = *c; // typeid of a named reference: no side effect to doubt
+        out[typeid(component)].push_back(c.get());
+    }
     for (const pl::GameObject* ch : o->children()) gather(ch, out);
 }
 
