@@ -90,6 +90,7 @@ bool isSelector(char32_t c) { return c == kVs15 || c == kVs16; }
 // Strict decoding: no overlong forms, surrogates or values past U+10FFFF.
 std::optional<std::vector<char32_t>> decodeUtf8(std::string_view s) {
     std::vector<char32_t> out;
+    out.reserve(s.size()); // one allocation: never more code points than bytes
     size_t i = 0;
     while (i < s.size()) {
         const auto b0 = static_cast<unsigned char>(s[i]);
@@ -369,13 +370,20 @@ private:
     // column, and the board can be filled with right couples only.
     void checkPictureIds() {
         const auto& columns = level_.columns;
-        std::vector<std::map<int, size_t>> ids(columns.size());
+        // A column holds a handful of items: a list searched in order beats a map.
+        using Seen = std::vector<std::pair<int, size_t>>; // id -> first item holding it
+        const auto find = [](const Seen& seen, int id) {
+            return std::find_if(seen.begin(), seen.end(), [id](const auto& e) { return e.first == id; });
+        };
+        std::vector<Seen> ids(columns.size());
         for (size_t c = 0; c < columns.size(); ++c) {
+            ids[c].reserve(columns[c].items.size());
             for (size_t k = 0; k < columns[c].items.size(); ++k) {
                 const int id = columns[c].items[k].idCouple;
                 if (id == 0) continue;
-                auto [it, fresh] = ids[c].emplace(id, k);
-                if (!fresh)
+                const auto it = find(ids[c], id);
+                if (it == ids[c].end()) ids[c].emplace_back(id, k);
+                else
                     report_(itemPath(c, k, "idCouple"), "picture id " + std::to_string(id) + " appears twice in column " +
                                                             std::to_string(c + 1) + " (also at items[" +
                                                             std::to_string(it->second) + "])");
@@ -386,7 +394,7 @@ private:
                 const int id = columns[c].items[k].idCouple;
                 if (id == 0) continue;
                 for (size_t d = 0; d < columns.size(); ++d) {
-                    if (d != c && !ids[d].count(id))
+                    if (d != c && find(ids[d], id) == ids[d].end())
                         report_(itemPath(c, k, "idCouple"), "picture id " + std::to_string(id) +
                                                                 " has no partner in column " + std::to_string(d + 1));
                 }
@@ -396,16 +404,21 @@ private:
 
     // Two equal pictures in one level would leave the player guessing which one is meant.
     void checkPicturesDiffer() {
-        std::map<std::string, std::pair<size_t, size_t>> firstSeen; // picture key -> column, item
+        struct Seen {
+            std::string key;
+            std::pair<size_t, size_t> at; // column, item
+        };
+        std::vector<Seen> firstSeen; // a level shows at most a few dozen pictures
         for (size_t c = 0; c < level_.columns.size(); ++c) {
             for (size_t k = 0; k < level_.columns[c].items.size(); ++k) {
                 const std::string& picture = level_.columns[c].items[k].picture;
                 if (picture.empty()) continue;
-                auto [it, fresh] = firstSeen.emplace(pictureKey(picture), std::pair{c, k});
-                if (!fresh)
+                std::string key = pictureKey(picture);
+                auto it = std::find_if(firstSeen.begin(), firstSeen.end(), [&](const Seen& e) { return e.key == key; });
+                if (it == firstSeen.end()) firstSeen.push_back({std::move(key), {c, k}});
+                else
                     report_(itemPath(c, k, "picture"), "picture repeats within the level (also at " +
-                                                           itemPath(it->second.first, it->second.second, "picture") +
-                                                           ")");
+                                                           itemPath(it->at.first, it->at.second, "picture") + ")");
             }
         }
     }
