@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/TempDir.hpp"
+#include "../support/EditedContent.hpp"
 #include "board/GameManager1.hpp"
 #include "board/hintNormal.hpp"
 #include "content/SceneBuilder.hpp"
@@ -17,28 +17,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-template <class T>
-std::vector<T*> all(pl::World& w) {
-    std::vector<T*> out;
-    for (pl::GameObject* root : w.roots()) root->getComponentsInChildren<T>(out, true);
-    return out;
-}
-
-template <class T>
-std::function<std::vector<double>(pl::World&)> field(double (*get)(const T&)) {
-    return [get](pl::World& w) {
-        std::vector<double> out;
-        for (T* t : all<T>(w)) out.push_back(get(*t));
-        return out;
-    };
-}
+using testing_support::allComponents;
+using testing_support::field;
 
 struct Reach {
     const char* key;   // of board.json
     double value;      // its edited value, which no other key is given
-    std::function<std::vector<double>(pl::World&)> seen; // what every instance holds
+    testing_support::Seen seen; // what every instance holds
 };
 
 TEST(NormalLevelBuilder, EditedBoardValuesReachEveryBoard) {
@@ -53,22 +38,12 @@ TEST(NormalLevelBuilder, EditedBoardValuesReachEveryBoard) {
         {"handSeconds", 2.25, field<hintNormal>([](const hintNormal& h) -> double { return h.handSeconds; })},
         {"handZ", -3.5, field<hintNormal>([](const hintNormal& h) -> double { return h.handZ; })},
     };
-    testing_support::TempDir tmp("pairline-board-look");
-    const fs::path dir = tmp.path() / "assets";
-    fs::copy(PAIRLINE_SOURCE_ASSETS, dir, fs::copy_options::recursive);
-    nlohmann::json look;
-    std::ifstream(dir / "levels/board.json") >> look;
-    for (const Reach& r : reaches) look[r.key] = r.value;
-    std::ofstream(dir / "levels/board.json") << look.dump(2);
-
+    testing_support::EditedContent content("pairline-board-look");
+    content.edit("levels/board.json", [&](nlohmann::json& look) {
+        for (const Reach& r : reaches) look[r.key] = r.value;
+    });
     pl::World world;
-    std::string error;
-    ASSERT_TRUE(content::buildScene(world, dir.string(), error)) << error;
-    const auto loaders = all<loadLevels>(world);
-    ASSERT_EQ(loaders.size(), 1u);
-    ASSERT_TRUE(loaders[0]->prepareLevel);
-    // Boards are made when first played: make them all.
-    for (pl::GameObject* level : loaders[0]->posLevelNormal->children()) loaders[0]->prepareLevel(level);
+    ASSERT_NO_FATAL_FAILURE(content.build(world));
 
     for (const Reach& r : reaches) {
         const std::vector<double> seen = r.seen(world);
@@ -76,7 +51,7 @@ TEST(NormalLevelBuilder, EditedBoardValuesReachEveryBoard) {
         for (double v : seen) EXPECT_FLOAT_EQ(static_cast<float>(v), static_cast<float>(r.value)) << r.key;
     }
     // The hint's line sits where the board draws its lines.
-    for (hintNormal* h : all<hintNormal>(world)) EXPECT_FLOAT_EQ(h->lineZ, -1.25f);
+    for (hintNormal* h : allComponents<hintNormal>(world)) EXPECT_FLOAT_EQ(h->lineZ, -1.25f);
 }
 
 } // namespace

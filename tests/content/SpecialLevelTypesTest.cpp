@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/TempDir.hpp"
+#include "../support/EditedContent.hpp"
 #include "content/SceneBuilder.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/scene/World.hpp"
@@ -21,33 +21,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-template <class T>
-std::vector<T*> all(pl::World& w) {
-    std::vector<T*> out;
-    for (pl::GameObject* root : w.roots()) root->getComponentsInChildren<T>(out, true);
-    return out;
-}
-
-using Seen = std::function<std::vector<double>(pl::World&)>;
-
-// A member of every controller of one kind.
-template <class T>
-Seen field(double (*get)(const T&)) {
-    return [get](pl::World& w) {
-        std::vector<double> out;
-        for (T* t : all<T>(w)) out.push_back(get(*t));
-        return out;
-    };
-}
+using testing_support::allComponents;
+using testing_support::field;
+using testing_support::Seen;
 
 // A member of the frame's timing, on every controller of each of the kinds.
 template <class... Kinds>
 std::vector<Seen> timing(double (*get)(const special::FrameTiming&)) {
     return {Seen([get](pl::World& w) {
         std::vector<double> out;
-        for (Kinds* c : all<Kinds>(w)) out.push_back(get(c->timing));
+        for (Kinds* c : allComponents<Kinds>(w)) out.push_back(get(c->timing));
         return out;
     })...};
 }
@@ -85,25 +68,16 @@ TEST(SpecialLevelTypes, EditedSpecialValuesReachEveryLevelOfTheirKind) {
         {"type6RevealSeconds", 0.3, {field<T6>([](const T6& c) -> double { return c.revealSeconds; })}},
     };
 
-    testing_support::TempDir tmp("pairline-special-look");
-    const fs::path dir = tmp.path() / "assets";
-    fs::copy(PAIRLINE_SOURCE_ASSETS, dir, fs::copy_options::recursive);
-    nlohmann::json look;
-    std::ifstream(dir / "levels/special.json") >> look;
-    for (const Reach& r : reaches) {
-        // A whole value is written as one, for the fields that take only whole numbers.
-        const auto whole = static_cast<long long>(r.value);
-        look[r.key] = whole == r.value ? nlohmann::json(whole) : nlohmann::json(r.value);
-    }
-    std::ofstream(dir / "levels/special.json") << look.dump(2);
-
+    testing_support::EditedContent content("pairline-special-look");
+    content.edit("levels/special.json", [&](nlohmann::json& look) {
+        for (const Reach& r : reaches) {
+            // A whole value is written as one, for the fields that take only whole numbers.
+            const auto whole = static_cast<long long>(r.value);
+            look[r.key] = whole == r.value ? nlohmann::json(whole) : nlohmann::json(r.value);
+        }
+    });
     pl::World world;
-    std::string error;
-    ASSERT_TRUE(content::buildScene(world, dir.string(), error)) << error;
-    const auto loaders = all<loadLevels>(world);
-    ASSERT_EQ(loaders.size(), 1u);
-    if (loaders[0]->prepareLevel)
-        for (pl::GameObject* level : loaders[0]->posLevelNormal->children()) loaders[0]->prepareLevel(level);
+    ASSERT_NO_FATAL_FAILURE(content.build(world));
 
     for (const Reach& r : reaches)
         for (const auto& seen : r.seen) {

@@ -12,6 +12,7 @@
 #include "flow/hightLightStar.hpp"
 #include "flow/panelWin.hpp"
 #include "platform/scene/World.hpp"
+#include "../support/EditedContent.hpp"
 #include "rewards/eventCountDownTime.hpp"
 #include "rewards/eventDaily.hpp"
 #include "rewards/eventOnlineGame.hpp"
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <class T>
-std::vector<T*> all(pl::World& w) {
-    std::vector<T*> out;
-    for (pl::GameObject* root : w.roots()) root->getComponentsInChildren<T>(out, true);
-    return out;
-}
+using testing_support::allComponents;
 
 class TuningFile : public ::testing::Test {
 protected:
@@ -54,22 +50,22 @@ TEST_F(TuningFile, EditedValueReachesEveryInstance) {
     pl::World w;
     std::string error;
     ASSERT_TRUE(content::buildScene(w, dir.string(), error)) << error;
-    const auto stars = all<hightLightStar>(w);
+    const auto stars = allComponents<hightLightStar>(w);
     ASSERT_GE(stars.size(), 2u); // the win panel's flight and the calendar's
     for (auto* s : stars) EXPECT_EQ(s->timeFlight, 0.9f);
-    const auto buttons = all<eventBtnNext>(w);
+    const auto buttons = allComponents<eventBtnNext>(w);
     ASSERT_FALSE(buttons.empty());
     for (auto* b : buttons) EXPECT_EQ(b->delayEnable, 2.5);
-    const auto gifts = all<eventOnlineGame>(w);
+    const auto gifts = allComponents<eventOnlineGame>(w);
     ASSERT_EQ(gifts.size(), 1u);
     EXPECT_EQ(gifts[0]->angleMarkTilt, -35.0f);
     // The shop's offer starts its first opening from the tuned scale, not a copy of the default.
-    const auto shops = all<eventShop>(w);
+    const auto shops = allComponents<eventShop>(w);
     ASSERT_EQ(shops.size(), 1u);
     ASSERT_NE(shops[0]->product, nullptr);
     EXPECT_EQ(shops[0]->scaleClosed, 0.7f);
     EXPECT_EQ(shops[0]->product->localScale.x, 0.7f);
-    const auto countdowns = all<eventCountDownTime>(w);
+    const auto countdowns = allComponents<eventCountDownTime>(w);
     ASSERT_EQ(countdowns.size(), 1u);
     EXPECT_EQ(countdowns[0]->timeRemaining, 4.0f);
 }
