@@ -28,6 +28,19 @@ using pl::Vec2;
 
 constexpr int kW = 540, kH = 960; // half the logical screen: 2 logical px per output px
 
+// A screen-sized surface and a software renderer drawing into it, freed together.
+struct SoftwareScreen {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SoftwareScreen() = default;
+    SoftwareScreen(const SoftwareScreen&) = delete;
+    SoftwareScreen& operator=(const SoftwareScreen&) = delete;
+    ~SoftwareScreen() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
 uint32_t pixel(SDL_Surface* s, int x, int y) {
     return static_cast<const uint32_t*>(s->pixels)[size_t(y) * size_t(s->pitch / 4) + size_t(x)];
 }
@@ -114,10 +127,10 @@ TEST(SdlRenderer, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
     // confetti flies over the clear alone.
     for (float backWidth : {1080.0f, 900.0f}) {
     SCOPED_TRACE(backWidth);
-    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(kept, nullptr);
-    SDL_Renderer* target = SDL_CreateSoftwareRenderer(kept);
-    ASSERT_NE(target, nullptr);
+    SoftwareScreen screen;
+    ASSERT_NE(screen.renderer, nullptr);
+    SDL_Surface* kept = screen.surface;
+    SDL_Renderer* target = screen.renderer;
     {
         pl::SdlRenderer retained(target, fonts);
         retained.setRetained(true);
@@ -148,8 +161,6 @@ TEST(SdlRenderer, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
             EXPECT_LE(off, 2000) << "worst difference " << worst;
         }
     }
-    SDL_DestroyRenderer(target);
-    SDL_FreeSurface(kept);
     }
 }
 
@@ -170,10 +181,10 @@ TEST(SdlRenderer, APictureIsRepaintedWhenItsWholePixelsChangeAndOnlyThen) {
     static const std::string circle = "@circle";
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
-        SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(kept, nullptr);
-        SDL_Renderer* target = SDL_CreateSoftwareRenderer(kept);
-        ASSERT_NE(target, nullptr);
+        SoftwareScreen screen;
+        ASSERT_NE(screen.renderer, nullptr);
+        SDL_Surface* kept = screen.surface;
+        SDL_Renderer* target = screen.renderer;
         {
             pl::SdlRenderer drawer(target, fonts);
             drawer.setRetained(true);
@@ -197,8 +208,6 @@ TEST(SdlRenderer, APictureIsRepaintedWhenItsWholePixelsChangeAndOnlyThen) {
             SDL_RenderFlush(target);
             EXPECT_EQ(pixel(kept, kW / 2, kH / 2) != dot, c.repainted);
         }
-        SDL_DestroyRenderer(target);
-        SDL_FreeSurface(kept);
     }
 }
 
@@ -268,10 +277,10 @@ TEST(SdlRenderer, SlantedLinesDrawnBandByBandMatchOnePass) {
     }
     std::vector<uint32_t> shots[2];
     for (bool banded : {false, true}) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(s, nullptr);
-        SDL_Renderer* target = SDL_CreateSoftwareRenderer(s);
-        ASSERT_NE(target, nullptr);
+        SoftwareScreen screen;
+        ASSERT_NE(screen.renderer, nullptr);
+        SDL_Surface* s = screen.surface;
+        SDL_Renderer* target = screen.renderer;
         {
             pl::SdlRenderer drawer(target, fonts);
             drawer.setBandedLines(banded);
@@ -295,8 +304,6 @@ TEST(SdlRenderer, SlantedLinesDrawnBandByBandMatchOnePass) {
             const uint32_t* row = px + size_t(y) * size_t(s->pitch / 4);
             shots[banded].insert(shots[banded].end(), row, row + kW);
         }
-        SDL_DestroyRenderer(target);
-        SDL_FreeSurface(s);
     }
     int off = 0;
     for (size_t i = 0; i < shots[0].size(); ++i) off += shots[0][i] != shots[1][i];
@@ -342,10 +349,9 @@ TEST(SdlRenderer, CachedArtFollowsWhatIsShown) {
     };
     for (bool keepsPixels : {false, true}) {
         SCOPED_TRACE(keepsPixels ? "repainted where frames differ" : "repainted whole");
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(s, nullptr);
-        SDL_Renderer* target = SDL_CreateSoftwareRenderer(s);
-        ASSERT_NE(target, nullptr);
+        SoftwareScreen screen;
+        ASSERT_NE(screen.renderer, nullptr);
+        SDL_Renderer* target = screen.renderer;
         {
             pl::SdlRenderer drawer(target, fonts);
             drawer.setRetained(keepsPixels);
@@ -367,8 +373,6 @@ TEST(SdlRenderer, CachedArtFollowsWhatIsShown) {
             EXPECT_EQ(drawer.cachedRectCount(), 2u);
             EXPECT_EQ(drawer.cachedTextCount(), 2u);
         }
-        SDL_DestroyRenderer(target);
-        SDL_FreeSurface(s);
     }
 }
 
@@ -420,10 +424,10 @@ TEST(SdlRenderer, RoundedPanelsComeOutAsTheirWholeRaster) {
         SDL_BlitSurface(whole, &src, ref, &dst);
         SDL_FreeSurface(whole);
 
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(s, nullptr);
-        SDL_Renderer* target = SDL_CreateSoftwareRenderer(s);
-        ASSERT_NE(target, nullptr);
+        SoftwareScreen screen;
+        ASSERT_NE(screen.renderer, nullptr);
+        SDL_Surface* s = screen.surface;
+        SDL_Renderer* target = screen.renderer;
         {
             pl::SdlRenderer drawer(target, fonts);
             drawer.setRetained(true);
@@ -453,8 +457,6 @@ TEST(SdlRenderer, RoundedPanelsComeOutAsTheirWholeRaster) {
                 }
             EXPECT_LE(worst, 1) << off << " pixels differ";
         }
-        SDL_DestroyRenderer(target);
-        SDL_FreeSurface(s);
         SDL_FreeSurface(ref);
     }
 }
