@@ -719,18 +719,22 @@ TEST_F(StoreTest, AKilledGroupIsNeverHalfStored) {
     }
 }
 
+// Runs body in a child that has given up root, so file permissions hold for it.
+int runAsAnotherUser(const std::function<int()>& body) {
+    return waitExit(spawn([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+        return body();
+    }));
+}
+
 // A folder this process can't write: as root, permissions don't stop it, so the body runs in
-// a child that has given up root.
+// a child that has given up root; otherwise the folder is made read-only for the child.
 int runWithoutWriteAccess(const std::string& dir, const std::function<int()>& body) {
-    pid_t pid = spawn([&] {
-        if (geteuid() == 0) {
-            if (setgid(65534) != 0 || setuid(65534) != 0) return 90;
-        } else {
-            chmod(dir.c_str(), 0555);
-        }
+    const bool root = geteuid() == 0;
+    const int code = runAsAnotherUser([&] {
+        if (!root) chmod(dir.c_str(), 0555);
         return body();
     });
-    int code = waitExit(pid);
     chmod(dir.c_str(), 0755);
     return code;
 }
@@ -773,13 +777,6 @@ TEST_F(StoreTest, AReadOnlyFolderShowsItsSaveAndWritesStayInMemory) {
     EXPECT_FALSE(fs::exists(empty + "/progress.db"));
 }
 
-// Runs body in a child that has given up root, so file permissions hold for it.
-int runAsAnotherUser(const std::function<int()>& body) {
-    return waitExit(spawn([&] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
-        return body();
-    }));
-}
 
 // SQLite quietly opens a file it may not write for reading only, and a read-only index beside
 // the file fails every write: either way the store must say it isn't saving, not claim to.
