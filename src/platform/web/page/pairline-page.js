@@ -103,24 +103,29 @@
     const s = Math.min(vw / LOGICAL_W, vh / LOGICAL_H);
     const cssW = Math.max(1, Math.floor(LOGICAL_W * s)), cssH = Math.max(1, Math.floor(LOGICAL_H * s));
     const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(cssH * dpr));
     canvas.style.width = cssW + "px";
     canvas.style.height = cssH + "px";
-    canvas.width = Math.max(1, Math.round(cssW * dpr));
-    canvas.height = Math.max(1, Math.round(cssH * dpr));
+    // Setting the size, even to the same one, empties the canvas and its context's state.
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      forgetPen();
+    }
     scale = canvas.width / LOGICAL_W;
   }
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
 
   // --- pictures: emoji drawn once into offscreen canvases per size step ---
-  const emojiCache = new Map();
+  const emojiCache = new Map(); // by picture: one canvas per size step
+  const tintCache = new Map();
   function emojiImage(text, size, r, g, b) {
-    const step = size <= 48 ? 48 : size <= 96 ? 96 : size <= 192 ? 192 : 384;
-    const tinted = r < 1 || g < 1 || b < 1;
-    const key = text + "|" + step + (tinted ? "|" + r.toFixed(2) + g.toFixed(2) + b.toFixed(2) : "");
-    let img = emojiCache.get(key);
-    if (img) return img;
-    if (tinted) {
+    const slot = size <= 48 ? 0 : size <= 96 ? 1 : size <= 192 ? 2 : 3;
+    if (r < 1 || g < 1 || b < 1) {
+      const key = text + "|" + slot + "|" + r.toFixed(2) + g.toFixed(2) + b.toFixed(2);
+      let img = tintCache.get(key);
+      if (img) return img;
       const base = emojiImage(text, size, 1, 1, 1);
       img = new OffscreenCanvasOr(base.width, base.height);
       const c = img.getContext("2d");
@@ -130,17 +135,23 @@
       c.fillRect(0, 0, img.width, img.height);
       c.globalCompositeOperation = "destination-in";
       c.drawImage(base, 0, 0);
-    } else {
-      img = new OffscreenCanvasOr(step, step);
-      const c = img.getContext("2d");
-      c.font = Math.round(step * 0.8) + "px " + EMOJI_FONT;
-      c.textAlign = "center";
-      c.textBaseline = "alphabetic";
-      const m = c.measureText(text);
-      const ascent = m.actualBoundingBoxAscent || step * 0.7, descent = m.actualBoundingBoxDescent || step * 0.1;
-      c.fillText(text, step / 2, step / 2 + (ascent - descent) / 2);
+      tintCache.set(key, img);
+      return img;
     }
-    emojiCache.set(key, img);
+    let steps = emojiCache.get(text);
+    if (!steps) emojiCache.set(text, (steps = [null, null, null, null]));
+    let img = steps[slot];
+    if (img) return img;
+    const step = 48 << slot;
+    img = new OffscreenCanvasOr(step, step);
+    const c = img.getContext("2d");
+    c.font = Math.round(step * 0.8) + "px " + EMOJI_FONT;
+    c.textAlign = "center";
+    c.textBaseline = "alphabetic";
+    const m = c.measureText(text);
+    const ascent = m.actualBoundingBoxAscent || step * 0.7, descent = m.actualBoundingBoxDescent || step * 0.1;
+    c.fillText(text, step / 2, step / 2 + (ascent - descent) / 2);
+    steps[slot] = img;
     return img;
   }
   function OffscreenCanvasOr(w, h) {
@@ -150,8 +161,28 @@
     return c;
   }
 
+  // Colour strings are made once per colour: building one for every command of every frame
+  // was much of a frame's script time. Keyed by the 8-bit channels, then by alpha.
+  const colours = new Map();
+  let colourCount = 0;
   function rgba(r, g, b, a) {
-    return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
+    const R = Math.round(r * 255), G = Math.round(g * 255), B = Math.round(b * 255);
+    if (!(R >= 0 && R <= 255 && G >= 0 && G <= 255 && B >= 0 && B <= 255))
+      return "rgba(" + R + "," + G + "," + B + "," + a + ")";
+    const rgb = (R << 16) | (G << 8) | B;
+    let byAlpha = colours.get(rgb);
+    if (!byAlpha) colours.set(rgb, (byAlpha = new Map()));
+    let css = byAlpha.get(a);
+    if (css === undefined) {
+      if (++colourCount > 4096) { // fades make new alphas every frame
+        colours.clear();
+        colourCount = 1;
+        colours.set(rgb, (byAlpha = new Map()));
+      }
+      css = "rgba(" + R + "," + G + "," + B + "," + a + ")";
+      byAlpha.set(a, css);
+    }
+    return css;
   }
   function clamp01(v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
@@ -202,15 +233,23 @@
     ctx.closePath();
   }
 
-  // Lines of a label broken to fit width (0: no breaking), as the desktop's text does.
+  // Lines of a label broken to fit width (0: no breaking), as the desktop's text does; kept per
+  // string, font and width, so a label is measured once, not every frame.
   const wrapCache = new Map();
-  function wrapLines(text, font, width) {
-    const key = font + "|" + width + "|" + text;
-    let lines = wrapCache.get(key);
+  let wrapCount = 0;
+  function wrapLines(id, text, fontKey, width) {
+    let byLook = wrapCache.get(id);
+    if (!byLook) wrapCache.set(id, (byLook = new Map()));
+    const key = fontKey * 16777216 + width;
+    let lines = byLook.get(key);
     if (lines) return lines;
     lines = [];
     for (const para of text.split("\n")) {
-      if (width <= 0) { lines.push(para); continue; }
+      // Most labels fit whole: one measure instead of one per word.
+      if (width <= 0 || para.indexOf(" ") < 0 || ctx.measureText(para).width <= width) {
+        lines.push(para);
+        continue;
+      }
       let line = "";
       for (const word of para.split(" ")) {
         const next = line ? line + " " + word : word;
@@ -223,17 +262,54 @@
       }
       lines.push(line);
     }
-    if (wrapCache.size > 2000) wrapCache.clear();
-    wrapCache.set(key, lines);
+    if (++wrapCount > 2000) {
+      wrapCache.clear();
+      wrapCount = 1;
+      wrapCache.set(id, (byLook = new Map()));
+    }
+    byLook.set(key, lines);
     return lines;
+  }
+
+  // The context's state as last set here: every setter is a call into the browser, a colour or
+  // font to parse, so each is set only when it changes. A resize of the canvas and restore()
+  // change the state behind our back: both forget it.
+  let penFill, penStroke, penFont, penAlpha, penAlign, penWidth, penCap, penMoved, penMiddle;
+  function forgetPen() {
+    penFill = penStroke = penFont = penAlign = penCap = null;
+    penAlpha = penWidth = -1;
+    penMoved = true;
+    penMiddle = false;
+  }
+  forgetPen();
+  function unmoved() {
+    if (penMoved) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      penMoved = false;
+    }
+  }
+  function alpha(a) {
+    if (a !== penAlpha) ctx.globalAlpha = penAlpha = a;
+  }
+  function fillWith(style) {
+    if (style !== penFill) ctx.fillStyle = penFill = style;
+  }
+  function strokeWith(style, width) {
+    if (style !== penStroke) ctx.strokeStyle = penStroke = style;
+    if (width !== penWidth) ctx.lineWidth = penWidth = width;
+  }
+  const FONTS = ['"PairlineBody", sans-serif', '"PairlineTitle", sans-serif'];
+  const fontNames = [[], []]; // by face, then size in pixels
+  function fontOf(face, px) {
+    return fontNames[face][px] || (fontNames[face][px] = px + "px " + FONTS[face]);
   }
 
   const strings = [];
   function draw(heap, at, count, cr, cg, cb) {
     const s = scale;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = rgba(cr, cg, cb, 1);
+    unmoved();
+    alpha(1);
+    fillWith(rgba(cr, cg, cb, 1));
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     for (let n = 0; n < count; ++n, at += STRIDE) {
       const kind = heap[at], x = heap[at + 1] * s, y = heap[at + 2] * s;
@@ -241,14 +317,13 @@
       const r = heap[at + 8], g = heap[at + 9], b = heap[at + 10], a = clamp01(heap[at + 11]);
       const id = heap[at + 26];
       if (a <= 0.002 && kind !== 2) continue;
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
       if (kind === 0) { // sprite
         const name = id >= 0 ? strings[id] : null;
         const fill = clamp01(heap[at + 22]), rot = heap[at + 7];
         if (!name || w <= 0 || h <= 0 || fill <= 0) continue;
         if (fill < 1) ctx.save();
-        ctx.translate(x, y);
+        ctx.setTransform(1, 0, 0, 1, x, y);
+        penMoved = true;
         if (rot % 360 !== 0) ctx.rotate(-rot * Math.PI / 180);
         if (fill < 1) {
           ctx.beginPath();
@@ -258,21 +333,28 @@
         if (name[0] === "@" && name !== "@hand") {
           ctx.scale(w, h);
           if (shapePath(name)) {
-            ctx.fillStyle = rgba(r, g, b, a);
+            alpha(1);
+            fillWith(rgba(r, g, b, a));
             ctx.fill("evenodd");
           }
         } else {
           const img = emojiImage(name === "@hand" ? "\u{1F446}" : name, Math.max(w, h), r, g, b);
-          ctx.globalAlpha = a;
+          alpha(a);
           ctx.drawImage(img, -w / 2, -h / 2, w, h);
         }
-        if (fill < 1) ctx.restore();
-      } else if (kind === 1) { // line
+        if (fill < 1) {
+          ctx.restore();
+          forgetPen();
+        }
+        continue;
+      }
+      unmoved();
+      alpha(1);
+      if (kind === 1) { // line
         const lw = heap[at + 5] * s;
         if (lw <= 0) continue;
-        ctx.strokeStyle = rgba(r, g, b, a);
-        ctx.lineWidth = lw;
-        ctx.lineCap = "round";
+        strokeWith(rgba(r, g, b, a), lw);
+        if (penCap === null) ctx.lineCap = penCap = "round";
         ctx.beginPath();
         ctx.moveTo(x, y);
         ctx.lineTo(heap[at + 3] * s, heap[at + 4] * s);
@@ -292,34 +374,43 @@
         }
         roundedRect(x0, y0, w, h, radius);
         if (r === r2 && g === g2 && b === b2 && a === a2) {
-          ctx.fillStyle = rgba(r, g, b, a);
+          fillWith(rgba(r, g, b, a));
         } else {
           const grad = ctx.createLinearGradient(0, y0, 0, y0 + h);
           grad.addColorStop(0, rgba(r, g, b, a));
           grad.addColorStop(1, rgba(r2, g2, b2, a2));
-          ctx.fillStyle = grad;
+          fillWith(grad);
         }
         ctx.fill();
         if (ow > 0 && oa > 0.002) {
           const half = Math.min(ow, Math.min(w, h) / 2) / 2;
           roundedRect(x0 + half, y0 + half, w - 2 * half, h - 2 * half, radius - half);
-          ctx.strokeStyle = rgba(heap[at + 16], heap[at + 17], heap[at + 18], oa);
-          ctx.lineWidth = half * 2;
+          strokeWith(rgba(heap[at + 16], heap[at + 17], heap[at + 18], oa), half * 2);
           ctx.stroke();
         }
-        if (clipped) ctx.restore();
+        if (clipped) {
+          ctx.restore();
+          forgetPen();
+        }
       } else if (kind === 3) { // text
         const text = id >= 0 ? strings[id] : null;
         const px = Math.round(heap[at + 23] * s);
         if (!text || px < 1) continue;
-        const align = heap[at + 24], title = heap[at + 25] === 1;
-        ctx.font = title ? px + 'px "PairlineTitle", sans-serif' : px + 'px "PairlineBody", sans-serif';
-        const lines = wrapLines(text, ctx.font, w > 0 ? Math.floor(w) : 0);
-        const lineH = px * (title ? 1.12 : 1.17);
+        const align = heap[at + 24], face = heap[at + 25] === 1 ? 1 : 0;
+        const font = fontOf(face, px);
+        if (font !== penFont) ctx.font = penFont = font;
+        const lines = wrapLines(id, text, px * 2 + face, w > 0 ? Math.floor(w) : 0);
+        const lineH = px * (face ? 1.12 : 1.17);
         const left = x - w / 2;
-        ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
-        ctx.textBaseline = "middle";
-        ctx.fillStyle = rgba(r, g, b, a);
+        if (align !== penAlign) {
+          ctx.textAlign = align === 0 ? "left" : align === 2 ? "right" : "center";
+          penAlign = align;
+        }
+        if (!penMiddle) {
+          ctx.textBaseline = "middle";
+          penMiddle = true;
+        }
+        fillWith(rgba(r, g, b, a));
         const tx = align === 0 ? left : align === 2 ? left + w : x;
         let ty = y - (lines.length - 1) * lineH / 2;
         for (const line of lines) {
@@ -542,6 +633,14 @@
   script.src = "pairline.js";
   script.onerror = () => fail("Pairline could not be loaded. Check the connection and reload the page.");
   document.body.appendChild(script);
+  // The emoji font is found and opened off the main thread while the game loads: the first
+  // picture drawn would otherwise wait for it.
+  try {
+    const warm = new Worker(URL.createObjectURL(new Blob([
+      "const c = new OffscreenCanvas(8, 8).getContext('2d'); c.font = '40px ' + " + JSON.stringify(EMOJI_FONT) +
+      "; c.measureText('\\u{1F381}'); postMessage(0);"], { type: "text/javascript" })));
+    warm.onmessage = () => warm.terminate();
+  } catch (e) { /* no workers: the first frame opens the font itself */ }
   // The save is read as the game starts; a browser opens its local storage on first use, so
   // that happens here, while the game's files are still on their way.
   try { void window.localStorage.length; } catch (e) { /* refused: the game says so itself */ }
