@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "content/DataReader.hpp"
 #include "content/LevelValidator.hpp"
@@ -21,6 +23,7 @@
 #include "content/Theme.hpp"
 #include "content/Ui.hpp"
 #include "flow/hideShowPanel.hpp"
+#include "flow/loadLevels.hpp"
 #include "platform/system/Log.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "special/eventPrefabItemSpecial.hpp"
@@ -271,19 +274,42 @@ void buildSpecialLevels(SceneRefs& refs) {
     if (results) results->panelLevelSpecial = panel;
     refs.put("panelLevelSpecial", panel);
 
+    // Each special level is made when the loader first shows it, as the boards are: the levels
+    // not played cost no objects, and the start builds none of them.
+    auto kept = std::make_shared<SceneRefs>(refs);
+    auto unmade = std::make_shared<std::unordered_map<const pl::GameObject*, size_t>>();
+    std::vector<pl::GameObject*> inOrder;
     const auto& levels = refs.data.levels.levels;
     for (size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].kind != pl::LevelKind::Special) continue;
         pl::GameObject* level = refs.get("levelSpecial" + std::to_string(i + 1));
-        const SpecialLevelType* type = findSpecialType(levels[i].special.type);
-        if (!level || !type) continue;
+        if (!level || !findSpecialType(levels[i].special.type)) continue;
+        unmade->emplace(level, i);
+        inOrder.push_back(level);
+    }
+    auto make = [kept, unmade, &look, prefab, results](pl::GameObject* level) {
+        const auto it = unmade->find(level);
+        if (it == unmade->end()) return;
+        const size_t i = it->second;
+        unmade->erase(it);
+        const pl::SpecialLevelData& data = kept->data.levels.levels[i].special;
         level->addComponent<levelSpecial>();
         // Special levels have no hint button; its corner opens the special-level panel.
-        pl::GameObject* again = ui::iconButton(w, level, "btnRestart", "🔄", {420, 840}, 140, ui::Style::Blue);
+        pl::GameObject* again = ui::iconButton(kept->world, level, "btnRestart", "🔄", {420, 840}, 140, ui::Style::Blue);
         ui::buttonOf(again)->addListener([results] {
             if (results) results->showPanelLevelSpecial(true);
         });
-        type->build(SpecialBuild{refs, level, levels[i].special, look, prefab, i});
+        findSpecialType(data.type)->build(SpecialBuild{*kept, level, data, look, prefab, i});
+    };
+    pl::GameObject* managers = refs.get("loader");
+    loadLevels* loader = managers ? managers->getComponent<loadLevels>() : nullptr;
+    if (loader) {
+        loader->prepareLevel = [boards = std::move(loader->prepareLevel), make](pl::GameObject* level) {
+            if (boards) boards(level);
+            make(level);
+        };
+    } else {
+        for (pl::GameObject* level : inOrder) make(level);
     }
 }
 

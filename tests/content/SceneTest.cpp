@@ -130,6 +130,41 @@ TEST_F(SceneTest, BoardsAreMadeWhenFirstPlayed) {
     EXPECT_EQ(boardsOn(level), 1u);
 }
 
+// Special levels are made like boards: none at launch, the one played once it is shown, once.
+TEST_F(SceneTest, SpecialLevelsAreMadeWhenFirstPlayed) {
+    launch();
+    loadLevels* loader = loadLevels::instanceLoadlevel;
+    ASSERT_NE(loader, nullptr);
+    auto made = [&] {
+        std::vector<int> out;
+        for (size_t i = 0; i < loader->posLevelNormal->childCount(); ++i) {
+            const pl::GameObject* level = loader->posLevelNormal->child(i);
+            if (level->tag == "LevelSpecial" && level->childCount() > 0) out.push_back(int(i + 1));
+        }
+        return out;
+    };
+    EXPECT_EQ(made(), std::vector<int>{});
+    tap("Canvas/panelMenuDaily/btnBack");
+    seconds(1);
+    getSetInfoPlayer::levelPlayer = 7; // the first special level of the play order
+    tap("Canvas/panelLobby/btnPlay");
+    seconds(1);
+    pl::GameObject* level = loader->currentLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->tag, "LevelSpecial");
+    EXPECT_EQ(made(), std::vector<int>{8});
+    const pl::GameObject* restart = level->find("btnRestart");
+    ASSERT_NE(restart, nullptr);
+    EXPECT_TRUE(restart->activeInHierarchy());
+    const size_t children = level->childCount();
+    loader->loadGameLevels();
+    loader->reloadLevel();
+    frames(1);
+    EXPECT_EQ(made(), std::vector<int>{8});
+    EXPECT_EQ(level->find("btnRestart"), restart);
+    EXPECT_EQ(level->childCount(), children);
+}
+
 TEST(SceneAssets, BrokenRankTableRefusesTheScene) {
     fs::path dir = fs::temp_directory_path() / ("pairline-scene-" + std::to_string(::getpid()));
     fs::remove_all(dir);
