@@ -633,15 +633,6 @@
   script.src = "pairline.js";
   script.onerror = () => fail("Pairline could not be loaded. Check the connection and reload the page.");
   document.body.appendChild(script);
-  // The emoji font is found and opened off the main thread while the game loads: the first
-  // picture drawn would otherwise wait for it.
-  try {
-    const warm = new Worker(URL.createObjectURL(new Blob([
-      "try { const c = new OffscreenCanvas(8, 8).getContext('2d'); c.font = '40px ' + " + JSON.stringify(EMOJI_FONT) +
-      "; c.measureText('\\u{1F381}'); } catch (e) { /* no canvas in workers */ } postMessage(0);"],
-      { type: "text/javascript" })));
-    warm.onmessage = warm.onerror = () => warm.terminate();
-  } catch (e) { /* no workers: the first frame opens the font itself */ }
   // The save is read as the game starts; a browser opens its local storage on first use, so
   // that happens here, while the game's files are still on their way.
   try { void window.localStorage.length; } catch (e) { /* refused: the game says so itself */ }
