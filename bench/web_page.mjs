@@ -21,21 +21,24 @@ g.fillStyle = "#282c34"; g.fillRect(0, 0, 780, 1388); window.firstFrameAt = perf
 const bench = await openBench(bundle);
 const { url, browser } = bench;
 
+// One first visit: no cache, no worker.
 async function firstFrame(path, probe) {
-  const times = [];
-  for (let i = 0; i < runs; ++i) {
-    const context = await browser.createBrowserContext(); // a first visit each time: no cache, no worker
-    const page = await context.newPage();
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-    await page.goto(url + path);
-    await page.waitForFunction(probe, { timeout: 30000 });
-    times.push(await page.evaluate(probe));
-    await context.close();
-  }
-  return median(times);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.goto(url + path);
+  await page.waitForFunction(probe, { timeout: 30000 });
+  const at = await page.evaluate(probe);
+  await context.close();
+  return at;
 }
-const blank = await firstFrame("blank-bench.html", () => window.firstFrameAt || 0);
-const game = await firstFrame("", () => (window.pairline && window.pairline.firstFrameAt) || 0);
+// The two pages in turn, so that the machine's speed drifting over a run moves both alike.
+const blanks = [], games = [];
+for (let i = 0; i < runs; ++i) {
+  blanks.push(await firstFrame("blank-bench.html", () => window.firstFrameAt || 0));
+  games.push(await firstFrame("", () => (window.pairline && window.pairline.firstFrameAt) || 0));
+}
+const blank = median(blanks), game = median(games);
 console.log(`first frame: game ${game.toFixed(0)} ms, blank canvas page ${blank.toFixed(0)} ms, ratio ${(game / blank).toFixed(2)} (median of ${runs})`);
 
 // CPU of every process of the browser, in seconds.
