@@ -34,7 +34,7 @@ target_link_libraries(pairline_web PUBLIC pairline_engine)
 # The program's driver and session, without the desktop's window, icons and command line.
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER WEB_APP_SOURCES EXCLUDE REGEX
-  "/src/app/(main|makeIcons|DesktopLoop|AppIcon|WindowPlacement|CommandLine|Paths).cpp$")
+  "/src/app/(main|makeIcons|makeSnapshot|DesktopLoop|AppIcon|WindowPlacement|CommandLine|Paths).cpp$")
 add_executable(pairline ${WEB_APP_SOURCES})
 target_link_libraries(pairline PRIVATE pairline_game pairline_web)
 set_target_properties(pairline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PAIRLINE_WEB_DIR}")
@@ -46,14 +46,37 @@ target_link_options(pairline PRIVATE
   "SHELL:-s NO_EXIT_RUNTIME=1"
   "SHELL:-s FILESYSTEM=1")
 
-# The game's files in one package, which the page lays out as in-memory files before the game
-# starts: one fetch, and no per-file work at start-up beyond making each file's node.
+# The content checked here, at build time, with every rule the game's start applies: a broken
+# rule fails the build with its line, and the page gets one snapshot instead of the JSON files.
+# The checker runs under node on the real disk. Its content reader catches the JSON parser's
+# exceptions, so that one file is built again with exceptions on.
+add_executable(pairline_snapshot src/app/makeSnapshot.cpp src/content/DataReader.cpp)
+# The web backend only for the save store the game's library refers to; the checker never opens it.
+target_link_libraries(pairline_snapshot PRIVATE pairline_game pairline_web)
+target_compile_options(pairline_snapshot PRIVATE -fexceptions)
+target_link_options(pairline_snapshot PRIVATE -fexceptions
+  "SHELL:-s ENVIRONMENT=node" "SHELL:-s NODERAWFS=1" "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  # The wasm inside the script: this Emscripten's loader would fetch() a file path under newer node.
+  "SHELL:-s SINGLE_FILE=1")
 file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+set(WEB_CONTENT_DIR "${CMAKE_BINARY_DIR}/web-content")
+# The toolchain's emulator is node with a threads flag that newer node refuses: node alone.
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 NODE_FOR_BUILD)
+add_custom_command(OUTPUT "${WEB_CONTENT_DIR}/pairline.snapshot"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${WEB_CONTENT_DIR}"
+  COMMAND "${NODE_FOR_BUILD}" "$<TARGET_FILE:pairline_snapshot>" assets
+          "${WEB_CONTENT_DIR}/pairline.snapshot"
+  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+  DEPENDS pairline_snapshot ${ASSET_FILES}
+  COMMENT "Content checked and snapshotted for the browser")
+
+# What the browser reads, in one package, which the page lays out as in-memory files before the
+# game starts: one fetch, and no per-file work at start-up beyond making each file's node.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT "${PAIRLINE_WEB_DIR}/pairline.data"
-  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_pack.py" "${CMAKE_SOURCE_DIR}/assets" /assets
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_pack.py" "${WEB_CONTENT_DIR}" /content
           "${PAIRLINE_WEB_DIR}/pairline.data"
-  DEPENDS ${ASSET_FILES} "${CMAKE_SOURCE_DIR}/tools/web_pack.py"
+  DEPENDS "${WEB_CONTENT_DIR}/pairline.snapshot" "${CMAKE_SOURCE_DIR}/tools/web_pack.py"
   COMMENT "Game files packed for the browser")
 add_custom_target(web_data DEPENDS "${PAIRLINE_WEB_DIR}/pairline.data")
 

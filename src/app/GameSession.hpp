@@ -17,6 +17,9 @@ public:
     struct Config {
         std::string dataDir;   // empty: keep the store in memory
         std::string assetsDir;
+        // Set: the content comes from this snapshot, checked when it was made, and assetsDir
+        // is not read.
+        std::string snapshotPath;
         uint64_t seed = 0;
         std::optional<pl::DateTime> clock; // set: the local clock, fixed there before the scene is built
     };

@@ -73,7 +73,8 @@ int main() {
     game = new WebApp; // lives as long as the page
     app::GameSession::Config config;
     config.dataDir = "/pairline"; // the browser store keeps it in local storage
-    config.assetsDir = "/assets";
+    // The page carries the content as one snapshot, checked when the bundle was built.
+    config.snapshotPath = "/content/pairline.snapshot";
     config.seed = pl::WebBackend::randomSeed();
     game->session = std::make_unique<app::GameSession>(config, game->backend);
     if (!game->session->ok()) {

@@ -2,7 +2,8 @@
 // take their values from here: nothing else opens a content file or keeps a value of its own.
 //
 // A new file kind: a struct here, a member of GameData, a reader in GameData.cpp and one line
-// in its table of files (the reader gets a DataReader on the file's top object).
+// in its table of files (the reader gets a DataReader on the file's top object); a new member
+// also goes in its struct's list in ContentSnapshot.cpp, which the browser's content is read by.
 #pragma once
 #include <map>
 #include <memory>
@@ -27,6 +28,8 @@ struct BoardLook {
     float lineWidth, lineZ, handZ;
     float wrongDash, wrongMarkSize, wrongOutline;
     float rowGap; // least room between two rows' cards, for a finger
+
+    bool operator==(const BoardLook&) const = default;
 };
 
 // levels/special.json: look and timing shared by the special levels, then each type's own.
@@ -46,6 +49,8 @@ struct SpecialLook {
     float type5FlipSeconds, type5HandPulseScale, type5HandPulseSeconds;
     float type6CoverScale, type6ItemScale, type6Peek, type6RevealSeconds, type6ClueTop, type6ClueSide,
         type6ClueScale, type6PawScale, type6PawX, type6PawY;
+
+    bool operator==(const SpecialLook&) const = default;
 };
 
 // ranks.json: the ranks in climbing order and the amounts of a win.
@@ -53,12 +58,16 @@ struct RankTable {
     std::vector<std::string> names, icons;
     std::vector<int> giveStarRankUp; // entry k is paid on reaching rank k + 1
     int expMin, expMax, hintMin, hintMid, hintMax;
+
+    bool operator==(const RankTable&) const = default;
 };
 
 // daily.json: the calendar's seven gifts and the minutes the wait is pushed by.
 struct DailyData {
     std::vector<int> countGifDaily;
     int countDay;
+
+    bool operator==(const DailyData&) const = default;
 };
 
 // rewards.json: the online-time gift and the shop.
@@ -66,6 +75,8 @@ struct RewardsData {
     float countTimeOnline; // seconds of play before the gift
     int countHintGif;
     std::vector<int> countXHint; // hints of each offer, the video offer first
+
+    bool operator==(const RewardsData&) const = default;
 };
 
 // levelselect.json: the level menu's grid and swiper, and the pause panel.
@@ -74,6 +85,8 @@ struct LevelMenuData {
     pl::Vec2 cell, spacing;
     float threshold, easing, tapSlop;
     float pauseTimeScaleIn, pauseScaleHidden;
+
+    bool operator==(const LevelMenuData&) const = default;
 };
 
 // tuning.json: behaviour name -> field -> value, every field of the tuning table.
@@ -89,6 +102,8 @@ struct GameData {
     RewardsData rewards;
     LevelMenuData levelMenu;
     TuningValues tuning;
+
+    bool operator==(const GameData&) const = default;
 };
 
 // Reads and checks every content file of assetsDir; every broken rule of every file is added

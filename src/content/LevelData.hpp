@@ -12,6 +12,8 @@ namespace pl {
 struct NormalItemData {
     std::string picture; // exactly one emoji, as the file spells it
     int idCouple = 0;    // >= 1 (0 is the board's "no picture"); equal ids belong together
+
+    bool operator==(const NormalItemData&) const = default;
 };
 
 struct NormalColumnData {
@@ -19,6 +21,8 @@ struct NormalColumnData {
     int typeItem = 0;    // 2 for the second column (the middle one of three), else 1
     // In file order, which is usually matching order; the column deals them out at random.
     std::vector<NormalItemData> items;
+
+    bool operator==(const NormalColumnData&) const = default;
 };
 
 // A normal level that passed validation: every column holds each picture id exactly once, so
@@ -32,6 +36,8 @@ struct NormalLevelData {
     int countCoupleFinish = 0; // pairs * (countColumn - 1): couples on a full board
 
     int pairCount() const { return columns.empty() ? 0 : static_cast<int>(columns[0].items.size()); }
+
+    bool operator==(const NormalLevelData&) const = default;
 };
 
 enum class LevelKind { Normal, Special };
@@ -41,6 +47,8 @@ enum class LevelKind { Normal, Special };
 struct SpecialLevelData {
     int type = 0; // 1 to 6, a type listed in kSpecialTypes
     nlohmann::json doc;
+
+    bool operator==(const SpecialLevelData&) const = default;
 };
 
 struct LevelEntry {
@@ -48,11 +56,15 @@ struct LevelEntry {
     std::string file;       // file name inside the level directory, as index.json lists it
     NormalLevelData normal;   // filled only when kind is Normal
     SpecialLevelData special{}; // filled only when kind is Special
+
+    bool operator==(const LevelEntry&) const = default;
 };
 
 // Levels in play order: levels[i] is the level the player sees as number i + 1.
 struct LevelSet {
     std::vector<LevelEntry> levels;
+
+    bool operator==(const LevelSet&) const = default;
 };
 
 // One broken content rule. line() gives "FILE: level N: FIELD: RULE" (no "level N" when the

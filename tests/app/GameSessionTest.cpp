@@ -20,6 +20,8 @@
 #include "../support/TempDir.hpp"
 #include "app/GameSession.hpp"
 #include "app/HeadlessDriver.hpp"
+#include "content/ContentSnapshot.hpp"
+#include "content/GameData.hpp"
 #include "platform/sdl/HeadlessBackend.hpp"
 #include "platform/store/KeyValueStore.hpp"
 
@@ -178,6 +180,34 @@ TEST(GameSessionTest, BrokenContentBuiltAheadRefusesToStartAndNamesTheFile) {
     EXPECT_FALSE(session.start(backend));
     EXPECT_FALSE(session.ok());
     EXPECT_NE(session.error().find("index.json: (file): file does not exist"), std::string::npos) << session.error();
+}
+
+// The browser's start: the content from its snapshot plays the game the files give, and a
+// snapshot it cannot read refuses the start with the reader's line.
+TEST(GameSessionTest, ASessionFromTheContentSnapshotPlaysAsOneFromTheFiles) {
+    pl::HeadlessBackend filesBackend;
+    app::GameSession files(sessionConfig(PAIRLINE_SOURCE_ASSETS), filesBackend);
+    ASSERT_TRUE(files.ok()) << files.error();
+    const std::vector<json> expected = play(files, filesBackend);
+
+    testing_support::TempDir dir("pairline-snapshot-session");
+    content::ContentErrors errors;
+    const auto data = content::loadGameData(PAIRLINE_SOURCE_ASSETS, errors);
+    ASSERT_TRUE(data) << content::errorLines(errors);
+    std::ofstream(dir / "pairline.snapshot", std::ios::binary) << content::writeContentSnapshot(*data);
+    std::ofstream(dir / "broken.snapshot", std::ios::binary) << "PLSNAPSH";
+
+    app::GameSession::Config config = sessionConfig(dir / "no-assets-here");
+    config.snapshotPath = dir / "pairline.snapshot";
+    pl::HeadlessBackend backend;
+    app::GameSession fromSnapshot(config, backend);
+    ASSERT_TRUE(fromSnapshot.ok()) << fromSnapshot.error();
+    EXPECT_EQ(play(fromSnapshot, backend), expected);
+
+    config.snapshotPath = dir / "broken.snapshot";
+    app::GameSession refused(config, backend);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), dir / "broken.snapshot" + ": the content snapshot is cut short in its header");
 }
 
 } // namespace
