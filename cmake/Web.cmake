@@ -44,7 +44,11 @@ target_link_options(pairline PRIVATE
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','FS','addRunDependency','removeRunDependency']"
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s NO_EXIT_RUNTIME=1"
-  "SHELL:-s FILESYSTEM=1")
+  "SHELL:-s FILESYSTEM=1"
+  # Binaryen would inline every function that has one caller, however big, making main() one
+  # huge function: the browser compiles it whole on first call, the branches the start never
+  # takes included, and runs it in its first-tier code.
+  "SHELL:-s BINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=200")
 
 # The content checked here, at build time, with every rule the game's start applies: a broken
 # rule fails the build with its line, and the page gets one snapshot instead of the JSON files.
