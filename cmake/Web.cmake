@@ -31,10 +31,11 @@ file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_library(pairline_web STATIC ${WEB_SOURCES})
 target_link_libraries(pairline_web PUBLIC pairline_engine)
 
-# The program's driver and session, without the desktop's window, icons and command line.
+# The program's driver and session, without the desktop's window, icons, command line and
+# content-file reader (the browser reads its snapshot).
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 list(FILTER WEB_APP_SOURCES EXCLUDE REGEX
-  "/src/app/(main|makeIcons|makeSnapshot|DesktopLoop|AppIcon|WindowPlacement|CommandLine|Paths).cpp$")
+  "/src/app/(main|makeIcons|makeSnapshot|DesktopLoop|AppIcon|WindowPlacement|CommandLine|Paths|SessionContent).cpp$")
 add_executable(pairline ${WEB_APP_SOURCES})
 target_link_libraries(pairline PRIVATE pairline_game pairline_web)
 set_target_properties(pairline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PAIRLINE_WEB_DIR}")

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "content/ContentSnapshot.hpp"
+#include "SessionContent.hpp"
 #include "content/SceneBuilder.hpp"
 #include "platform/system/Log.hpp"
 
@@ -23,12 +23,8 @@ GameSession::GameSession(const Config& config) {
     if (!store_) store_ = pl::KeyValueStore::openInMemory();
     world_ = std::make_unique<pl::World>(store_.get(), nullptr, config.seed);
     if (config.clock) world_->clock().fix(*config.clock);
-    if (config.snapshotPath.empty()) {
-        built_ = content::buildScene(*world_, config.assetsDir, error_);
-    } else {
-        auto data = content::readContentSnapshotFile(config.snapshotPath, error_);
-        built_ = data && content::buildScene(*world_, std::move(data), error_);
-    }
+    auto data = loadSessionContent(config, error_);
+    built_ = data && content::buildScene(*world_, std::move(data), error_);
 }
 
 bool GameSession::start(pl::Backend& backend) {

@@ -148,4 +148,16 @@ TEST(ContentSnapshotTest, ADamagedFileIsRefusedWithWhatIsWrong) {
     }
 }
 
+// Sealed again after a cut anywhere, in every kind of field (texts, lists, numbers, a special
+// level's MessagePack), the body is refused, never read past.
+TEST(ContentSnapshotTest, ABodyCutAnywhereIsRefused) {
+    const std::string whole = body();
+    for (size_t cut = 0; cut < whole.size(); cut += 61) {
+        std::string error;
+        EXPECT_FALSE(content::readContentSnapshot(resealed(whole.substr(0, cut)), "pairline.snapshot", error))
+            << "cut at " << cut;
+        EXPECT_EQ(error.rfind("pairline.snapshot: the content snapshot is damaged at byte ", 0), 0u) << error;
+    }
+}
+
 } // namespace
