@@ -1,5 +1,5 @@
 // The game's page: first visit, a level played by touch, progress kept across reloads, a
-// garbled save, pause while hidden, a game file that does not come, offline start.
+// garbled save, pause while hidden, a game file that does not come or comes damaged, offline start.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
@@ -206,6 +206,22 @@ test("a first visit whose game file does not come says so on the loading screen 
     assert.match(shown.text, /could not be loaded/, missing);
     await context.close();
   }
+});
+
+test("a damaged content snapshot stops the start with the reader's reason on the loading screen", async () => {
+  const data = Buffer.from(await (await fetch(url + "pairline.data")).arrayBuffer());
+  data[data.length - 100] ^= 0x40; // inside the snapshot's body
+  const context = await browser.createBrowserContext(); // no worker, no cache
+  const visit = await context.newPage();
+  await visit.setRequestInterception(true);
+  visit.on("request", (r) => (new URL(r.url()).pathname.endsWith("/pairline.data")
+    ? r.respond({ status: 200, contentType: "application/octet-stream", body: data }) : r.continue()));
+  await visit.goto(url);
+  await visit.waitForFunction(() => document.getElementById("status").classList.contains("failed"), { timeout: 15000 })
+    .catch(() => assert.fail("no message for a damaged snapshot"));
+  const text = await visit.evaluate(() => document.getElementById("status-text").textContent);
+  assert.match(text, /Pairline could not start: .*pairline\.snapshot: the content snapshot is damaged \(its checksum does not match\)/);
+  await context.close();
 });
 
 test("with the server stopped, a reload still starts the game", async () => {
