@@ -42,10 +42,12 @@ set_target_properties(pairline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PAIRLINE_W
 target_link_options(pairline PRIVATE
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
   "SHELL:-s EXPORTED_FUNCTIONS=['_main','_pairline_command','_pairline_pointer','_pairline_key','_pairline_visibility','_pairline_frame','_pairline_audio_ready','_malloc','_free']"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','FS','addRunDependency','removeRunDependency']"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','addRunDependency','removeRunDependency']"
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s NO_EXIT_RUNTIME=1"
-  "SHELL:-s FILESYSTEM=1"
+  "SHELL:-s FILESYSTEM=0"
+  # Without a file system, opening a file must fail, not hand back a stream that is not there.
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/noFileSystem.js"
   # Binaryen would inline every function that has one caller, however big, making main() one
   # huge function: the browser compiles it whole on first call, the branches the start never
   # takes included, and runs it in its first-tier code.
@@ -75,8 +77,8 @@ add_custom_command(OUTPUT "${WEB_CONTENT_DIR}/pairline.snapshot"
   DEPENDS pairline_snapshot ${ASSET_FILES}
   COMMENT "Content checked and snapshotted for the browser")
 
-# What the browser reads, in one package, which the page lays out as in-memory files before the
-# game starts: one fetch, and no per-file work at start-up beyond making each file's node.
+# What the browser reads, in one package the page keeps and hands to the program by path: one
+# fetch, and no file system in the program (its script is a third of the size without one).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT "${PAIRLINE_WEB_DIR}/pairline.data"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_pack.py" "${WEB_CONTENT_DIR}" /content

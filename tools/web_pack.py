@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Packs the files under SOURCE into OUT for the browser, where the page lays them out as
-in-memory files at MOUNT before the game starts (the game reads them as files, as on the desktop).
+"""Packs the files under SOURCE into OUT for the browser, where the page keeps them by their
+path under MOUNT and hands one to the game when it asks for it.
 
 OUT is: a 4-byte little-endian length N, N bytes of UTF-8 JSON {"mount": MOUNT, "dirs": [...],
 "files": [[path, size], ...]} (paths relative to MOUNT, folders before what they hold), then

@@ -34,8 +34,9 @@
     : fetch("pairline.wasm", { credentials: "same-origin" })
         .then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
 
-  // The game's files come in one package, laid out as in-memory files before the game starts
-  // (see tools/web_pack.py): a 4-byte index length, the JSON index, then the files' bytes.
+  // The game's files come in one package (see tools/web_pack.py): a 4-byte index length, the
+  // JSON index, then the files' bytes. The program has no file system: it asks the page for a
+  // file by its path and gets a copy of its bytes.
   let packageBytes = null;
   const packageFetched = fetch("pairline.data", { credentials: "same-origin" })
     .then((r) => {
@@ -43,27 +44,17 @@
       return r.arrayBuffer();
     })
     .then((bytes) => { packageBytes = bytes; });
+  const files = new Map(); // path -> view of the package's bytes
   function layOutFiles(bytes) {
-    const FS = Module.FS;
     const length = new DataView(bytes).getUint32(0, true);
     const index = JSON.parse(new TextDecoder().decode(new Uint8Array(bytes, 4, length)));
-    const folders = new Map();
-    FS.mkdirTree(index.mount);
-    folders.set("", FS.lookupPath(index.mount).node);
-    for (const dir of index.dirs) folders.set(dir, FS.mkdir(index.mount + "/" + dir));
     let at = 4 + length;
     for (const [path, size] of index.files) {
-      const slash = path.lastIndexOf("/");
-      const folder = folders.get(slash < 0 ? "" : path.slice(0, slash));
-      // The node is made straight in its folder, holding a view of the package: a file made
-      // through open and write costs a path walk and a copy each, for every file at start-up.
-      const node = folder.node_ops.mknod(folder, path.slice(slash + 1), 0o100444, 0);
-      node.contents = new Uint8Array(bytes, at, size);
-      node.usedBytes = size;
+      files.set(index.mount + "/" + path, new Uint8Array(bytes, at, size));
       at += size;
     }
   }
-  function mountFiles() {
+  function unpackFiles() {
     if (packageBytes) {
       layOutFiles(packageBytes);
       return;
@@ -587,7 +578,7 @@
 
   const Module = window.Module = {
     page: {
-      strings, draw, audioClip, audioPart, audioPlay, audioStop, audioMute, storageRefused,
+      file: (path) => files.get(path), strings, draw, audioClip, audioPart, audioPlay, audioStop, audioMute, storageRefused,
       saveHeldElsewhere: () => saveElsewhere,
       started() {
         window.pairline.startedAt = performance.now();
@@ -603,7 +594,7 @@
       },
       failed(why) { fail("Pairline could not start: " + why); },
     },
-    preRun: [mountFiles, waitForSaveLock],
+    preRun: [unpackFiles, waitForSaveLock],
     onRuntimeInitialized: () => { window.pairline.runtimeAt = performance.now(); },
     instantiateWasm(imports, receive) {
       wasmCompiled
