@@ -41,6 +41,9 @@ target_link_libraries(pairline PRIVATE pairline_game pairline_web)
 set_target_properties(pairline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PAIRLINE_WEB_DIR}")
 target_link_options(pairline PRIVATE
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  # The small allocator: the start makes thousands of small objects once, in code the browser
+  # compiles on first call, where the bigger one costs more than its speed gives back.
+  "SHELL:-s MALLOC=emmalloc"
   "SHELL:-s EXPORTED_FUNCTIONS=['_main','_pairline_command','_pairline_pointer','_pairline_key','_pairline_visibility','_pairline_frame','_pairline_audio_ready','_malloc','_free']"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','addRunDependency','removeRunDependency']"
   "SHELL:-s ENVIRONMENT=web"
