@@ -2,9 +2,8 @@
 """Packs the files under SOURCE into OUT for the browser, where the page keeps them by their
 path under MOUNT and hands one to the game when it asks for it.
 
-OUT is: a 4-byte little-endian length N, N bytes of UTF-8 JSON {"mount": MOUNT, "dirs": [...],
-"files": [[path, size], ...]} (paths relative to MOUNT, folders before what they hold), then
-every file's bytes in that order.
+OUT is: a 4-byte little-endian length N, N bytes of UTF-8 JSON {"mount": MOUNT,
+"files": [[path, size], ...]} (paths relative to MOUNT), then every file's bytes in that order.
 
 Usage: web_pack.py SOURCE MOUNT OUT"""
 import json
@@ -13,17 +12,15 @@ import struct
 import sys
 
 source, mount, out = sys.argv[1], sys.argv[2], sys.argv[3]
-dirs, files = [], []
+files = []
 for folder, subfolders, names in os.walk(source):
     subfolders.sort()
     rel = os.path.relpath(folder, source).replace(os.sep, "/")
-    if rel != ".":
-        dirs.append(rel)
     for name in sorted(names):
         path = os.path.join(folder, name)
         files.append((name if rel == "." else rel + "/" + name, path))
 
-index = json.dumps({"mount": mount, "dirs": dirs,
+index = json.dumps({"mount": mount,
                     "files": [[rel, os.path.getsize(path)] for rel, path in files]},
                    separators=(",", ":")).encode()
 tmp = out + ".tmp"

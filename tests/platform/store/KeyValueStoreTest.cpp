@@ -739,6 +739,17 @@ int runWithoutWriteAccess(const std::string& dir, const std::function<int()>& bo
     return code;
 }
 
+// What a store that may not write its save must still do, on a save holding levelPlayer 8: say
+// so, show the save, and keep a new value in memory. 0 when it does, else which step failed.
+int playsOnWithoutSaving(KeyValueStore& store) {
+    if (store.saving()) return 1;
+    if (store.notSavedReason().find("can't be written") == std::string::npos) return 2;
+    if (store.getInt("levelPlayer") != 8) return 3;
+    if (store.setInt("levelPlayer", 9)) return 4;
+    if (store.getInt("levelPlayer") != 9) return 5;
+    return 0;
+}
+
 TEST_F(StoreTest, AReadOnlyFolderShowsItsSaveAndWritesStayInMemory) {
     const std::string dir = fs::path(path_).parent_path();
     {
@@ -751,13 +762,7 @@ TEST_F(StoreTest, AReadOnlyFolderShowsItsSaveAndWritesStayInMemory) {
     chmod(dir_.c_str(), 0755);
     const std::string before = slurp(path_);
     int code = runWithoutWriteAccess(dir, [&] {
-        auto store = KeyValueStore::open(path_);
-        if (store->saving()) return 1;
-        if (store->notSavedReason().find("can't be written") == std::string::npos) return 2;
-        if (store->getInt("levelPlayer") != 8) return 3;
-        if (store->setInt("levelPlayer", 9)) return 4;
-        if (store->getInt("levelPlayer") != 9) return 5;
-        return 0;
+        return playsOnWithoutSaving(*KeyValueStore::open(path_));
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(slurp(path_), before);
@@ -819,11 +824,7 @@ TEST_F(StoreTest, ASaveFileThatCantBeWrittenInAWritableFolderIsShownAndSaidSo) {
         const std::string before = slurp(path_);
         EXPECT_EQ(runAsAnotherUser([&] {
                       auto store = KeyValueStore::open(path_);
-                      if (store->saving()) return 1;
-                      if (store->notSavedReason().find("can't be written") == std::string::npos) return 2;
-                      if (store->getInt("levelPlayer") != 8) return 3;
-                      if (store->setInt("levelPlayer", 9)) return 4;
-                      if (store->getInt("levelPlayer") != 9) return 5;
+                      if (const int code = playsOnWithoutSaving(*store)) return code;
                       if (!store->setAsidePath().empty()) return 6;
                       return 0;
                   }),
