@@ -287,7 +287,7 @@ void buildSpecialLevels(SceneRefs& refs) {
         unmade->emplace(level, i);
         inOrder.push_back(level);
     }
-    auto make = [kept, unmade, &look, prefab, results](pl::GameObject* level) {
+    auto make = [kept, unmade, prefab, results](pl::GameObject* level) {
         const auto it = unmade->find(level);
         if (it == unmade->end()) return;
         const size_t i = it->second;
@@ -299,7 +299,7 @@ void buildSpecialLevels(SceneRefs& refs) {
         ui::buttonOf(again)->addListener([results] {
             if (results) results->showPanelLevelSpecial(true);
         });
-        findSpecialType(data.type)->build(SpecialBuild{*kept, level, data, look, prefab, i});
+        findSpecialType(data.type)->build(SpecialBuild{*kept, level, data, kept->data.special, prefab, i});
     };
     pl::GameObject* managers = refs.get("loader");
     loadLevels* loader = managers ? managers->getComponent<loadLevels>() : nullptr;
