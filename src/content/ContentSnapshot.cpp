@@ -98,11 +98,6 @@ void members(IO& io, T& n) {
     io(n.countColumn, n.columns, n.spacing, n.countCoupleFinish);
 }
 
-template <class IO, Is<pl::SpecialLevelData> T>
-void members(IO& io, T& s) {
-    io(s.type, s.doc);
-}
-
 template <class IO, Is<pl::LevelEntry> T>
 void members(IO& io, T& e) {
     io(e.kind, e.file, e.normal, e.special);
@@ -138,8 +133,10 @@ private:
         u32(static_cast<uint32_t>(s.size()));
         out += s;
     }
-    void field(const nlohmann::json& doc) {
-        const std::vector<std::uint8_t> packed = nlohmann::json::to_msgpack(doc);
+    void field(const pl::SpecialLevelData& s) {
+        field(s.type);
+        if (!s.packed.empty()) return field(s.packed);
+        const std::vector<std::uint8_t> packed = nlohmann::json::to_msgpack(s.doc);
         u32(static_cast<uint32_t>(packed.size()));
         out.append(reinterpret_cast<const char*>(packed.data()), packed.size());
     }
@@ -219,13 +216,11 @@ private:
         s.assign(reinterpret_cast<const char*>(at_), n);
         at_ += n;
     }
-    void field(nlohmann::json& doc) {
-        const size_t n = count(1);
-        if (problem_) return;
-        // No exceptions: the browser build cannot catch them.
-        doc = nlohmann::json::from_msgpack(at_, at_ + n, true, false);
-        at_ += n;
-        if (doc.is_discarded()) fail("a special level's file is not MessagePack");
+    // Kept packed: the level decodes it when first built, so reading the snapshot decodes none.
+    void field(pl::SpecialLevelData& s) {
+        field(s.type);
+        field(s.packed);
+        if (!problem_ && s.packed.empty()) fail("a special level's file is empty");
     }
     template <class T>
     void field(std::vector<T>& list) {

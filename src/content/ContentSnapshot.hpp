@@ -19,7 +19,8 @@ namespace content {
 std::string writeContentSnapshot(const GameData& data);
 
 // The data back, or nothing with one line in error naming `name` and what is wrong with it
-// (damaged, cut short, another game version, not a snapshot). Never throws.
+// (damaged, cut short, another game version, not a snapshot). Never throws. Special levels come
+// back packed, their MessagePack decoded only when each is built.
 std::shared_ptr<const GameData> readContentSnapshot(std::string_view bytes, const std::string& name,
                                                     std::string& error);
 // The same for the file at path.

@@ -43,12 +43,17 @@ struct NormalLevelData {
 enum class LevelKind { Normal, Special };
 
 // A special level that passed its type's checks (content/SpecialLevelTypes.hpp). The file is
-// kept whole: each type reads its own fields from it when the level is built.
+// kept whole: each type reads its own fields from it when the level is built. From a snapshot
+// it stays MessagePack until then, so a start decodes none of the levels it does not show.
 struct SpecialLevelData {
     int type = 0; // 1 to 6, a type listed in kSpecialTypes
-    nlohmann::json doc;
+    nlohmann::json doc;  // the file as read; null while it is packed
+    std::string packed;  // the file as MessagePack, as a snapshot keeps it; empty when doc holds it
 
-    bool operator==(const SpecialLevelData&) const = default;
+    // The file: doc, or packed decoded (a discarded value when those bytes are not MessagePack).
+    nlohmann::json document() const;
+    // Same type and same file, however each side keeps it.
+    bool operator==(const SpecialLevelData& other) const;
 };
 
 struct LevelEntry {

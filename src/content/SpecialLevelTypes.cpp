@@ -292,7 +292,16 @@ void buildSpecialLevels(SceneRefs& refs) {
         if (it == unmade->end()) return;
         const size_t i = it->second;
         unmade->erase(it);
-        const pl::SpecialLevelData& data = kept->data.levels.levels[i].special;
+        const pl::LevelEntry& entry = kept->data.levels.levels[i];
+        // Decoded here, when first shown: a snapshot's start decodes no special level.
+        const pl::SpecialLevelData data{entry.special.type, entry.special.document(), {}};
+        if (data.doc.is_discarded()) {
+            // The build checked these bytes, so only a damaged bundle gets here: leave the
+            // level empty, as a level of no known type is.
+            pl::Log::error("special level " + std::to_string(i + 1) + " (" + entry.file +
+                           ") cannot be shown: its file is not MessagePack");
+            return;
+        }
         level->addComponent<levelSpecial>();
         // Special levels have no hint button; its corner opens the special-level panel.
         pl::GameObject* again = ui::iconButton(kept->world, level, "btnRestart", "🔄", {420, 840}, 140, ui::Style::Blue);

@@ -1,17 +1,23 @@
 // The special levels' look and timing come from levels/special.json alone: an edited value
-// reaches the controller of every special level of its kind.
+// reaches the controller of every special level of its kind. A snapshot's special levels are
+// decoded only when built, and build as the files' do.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "../support/EditedContent.hpp"
+#include "../support/SourceContent.hpp"
+#include "content/ContentSnapshot.hpp"
 #include "content/SceneBuilder.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/system/Log.hpp"
 #include "special/SpecialFrame.hpp"
 #include "special/loadLevelSpecialType1.hpp"
 #include "special/loadLevelSpecialType2.hpp"
@@ -85,6 +91,72 @@ TEST(SpecialLevelTypes, EditedSpecialValuesReachEveryLevelOfTheirKind) {
             ASSERT_GT(values.size(), 3u) << r.key;
             for (double v : values) EXPECT_FLOAT_EQ(static_cast<float>(v), static_cast<float>(r.value)) << r.key;
         }
+}
+
+// Every object under o with its components, one line each: what building a level made.
+void made(const pl::GameObject* o, const std::string& at, std::vector<std::string>& out) {
+    std::string line = at + o->name() + (o->activeSelf() ? "" : " (off)") + ":";
+    for (const auto& c : o->components()) line += std::string(" ") + typeid(*c).name();
+    out.push_back(line);
+    for (const pl::GameObject* child : o->children()) made(child, at + o->name() + "/", out);
+}
+
+// What each special level holds once built, in play order (empty for a level left unbuilt).
+std::vector<std::vector<std::string>> specialLevelsBuilt(std::shared_ptr<const content::GameData> data) {
+    pl::World world;
+    std::string error;
+    EXPECT_TRUE(content::buildScene(world, std::move(data), error)) << error;
+    const auto loaders = allComponents<loadLevels>(world);
+    std::vector<std::vector<std::string>> out;
+    if (loaders.size() != 1 || !loaders[0]->prepareLevel) return out;
+    for (pl::GameObject* level : loaders[0]->posLevelNormal->children()) {
+        if (level->tag != "LevelSpecial") continue;
+        loaders[0]->prepareLevel(level);
+        out.emplace_back();
+        for (const pl::GameObject* child : level->children()) made(child, "", out.back());
+        for (const auto& c : level->components()) out.back().push_back(typeid(*c).name());
+    }
+    return out;
+}
+
+TEST(SpecialLevelTypes, ASnapshotKeepsSpecialLevelsPackedUntilBuiltAndTheyBuildAsTheFilesDo) {
+    const auto files = std::make_shared<const content::GameData>(testing_support::sourceContent());
+    std::string error;
+    const auto back =
+        content::readContentSnapshot(content::writeContentSnapshot(*files), "pairline.snapshot", error);
+    ASSERT_TRUE(back) << error;
+    size_t special = 0;
+    for (const pl::LevelEntry& level : back->levels.levels) {
+        if (level.kind != pl::LevelKind::Special) continue;
+        ++special;
+        EXPECT_TRUE(level.special.doc.is_null()) << level.file << " was decoded on reading the snapshot";
+        EXPECT_FALSE(level.special.packed.empty()) << level.file;
+    }
+    ASSERT_GT(special, 3u);
+
+    const auto fromFiles = specialLevelsBuilt(files);
+    ASSERT_EQ(fromFiles.size(), special);
+    for (const auto& level : fromFiles) EXPECT_GT(level.size(), 3u) << "every shipped special level builds";
+    EXPECT_EQ(specialLevelsBuilt(back), fromFiles);
+}
+
+TEST(SpecialLevelTypes, ASpecialLevelWhoseBytesAreNotMessagePackIsLeftEmptyAndLogged) {
+    auto data = std::make_shared<content::GameData>(testing_support::sourceContent());
+    size_t broken = 0;
+    while (data->levels.levels[broken].kind != pl::LevelKind::Special) ++broken;
+    pl::SpecialLevelData& level = data->levels.levels[broken].special;
+    // 0xc1 is the one byte MessagePack never uses.
+    level = {level.type, {}, "\xc1"};
+    pl::Log::clear();
+    const auto built = specialLevelsBuilt(data);
+    ASSERT_GT(built.size(), 1u);
+    EXPECT_TRUE(built[0].empty()) << "the broken level is left as a level of no known type is";
+    for (size_t i = 1; i < built.size(); ++i) EXPECT_FALSE(built[i].empty()) << "the others still build";
+    const std::string says = "special level " + std::to_string(broken + 1) + " (" +
+                             data->levels.levels[broken].file + ") cannot be shown: its file is not MessagePack";
+    bool logged = false;
+    for (const std::string& line : pl::Log::recent()) logged |= line == "error: " + says;
+    EXPECT_TRUE(logged) << says;
 }
 
 } // namespace
