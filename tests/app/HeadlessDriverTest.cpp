@@ -154,6 +154,72 @@ TEST_F(HeadlessDriverTest, CommandsOutOfTheirBoundsAreRefusedAndNothingMoves) {
     EXPECT_EQ(one("drag 1080 1920 0 0 3600")["ok"], true);
 }
 
+// How a line splits into words and a word reads as a number: scripts written against these
+// answers must keep getting them.
+TEST_F(HeadlessDriverTest, OddSpacingAndNumbersGetTheirSettledAnswers) {
+    const std::string frames = "needs one number of frames from 0 to 1000000";
+    const std::string seconds = "needs one number of seconds from 0 to 16666";
+    const std::string unknown = "unknown command (see the README or --help for the list)";
+    struct Case {
+        std::string line;
+        std::string command; // as the answer names it
+        std::string error;   // empty when the command runs
+        long long ran = 0;   // frames it ran
+    };
+    const Case cases[] = {
+        {"frames 3", "frames", "", 3},
+        {"  frames 3", "frames", "", 3},
+        {"frames\t3", "frames", "", 3},
+        {"frames\v3", "frames", "", 3},
+        {"frames\f3", "frames", "", 3},
+        {"frames\r3\r", "frames", "", 3},
+        {"frames\n3\n", "frames", "", 3},
+        {"\t\tframes \t 2\t ", "frames", "", 2},
+        {"frames 3 4", "frames", frames},
+        {"frames 1e1", "frames", "", 10},
+        {"frames 0x10", "frames", "", 16},
+        {"frames +3", "frames", "", 3},
+        {"frames 00003", "frames", "", 3},
+        {"frames 3.", "frames", "", 3},
+        {"frames 2.9", "frames", "", 2},
+        {"frames .5", "frames", "", 0},
+        {"frames -0", "frames", "", 0},
+        {"frames 3abc", "frames", frames},
+        {"frames 0b11", "frames", frames},
+        {"frames 1_000", "frames", frames},
+        {"frames 3,0", "frames", frames},
+        {"frames inf", "frames", frames},
+        {"frames nan", "frames", frames},
+        {"frames 1e400", "frames", frames},
+        {"frames \xd9\xa3", "frames", frames}, // an Arabic-Indic three
+        {"seconds 1e-400", "seconds", seconds},
+        {"seconds 0.05", "seconds", "", 3},
+        {"seconds 0.0083", "seconds", "", 0},
+        {"seconds -1e-300", "seconds", seconds},
+        {"frames\xc2\xa0" "3", "frames\xc2\xa0" "3", unknown}, // a no-break space is no space
+        {"FRAMES 3", "FRAMES", unknown},
+        {"", "", unknown},
+        {"   ", "   ", unknown},
+        {"tap 540,960", "tap", "needs X Y in screen pixels (0..1080, 0..1920)"},
+        {"tap 0x21c 960.0", "tap", "", 2},
+        {"drag 10 10 20 20 2.9", "drag", "", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.line));
+        const long long before = session->world().frameCount();
+        const json r = one(c.line);
+        EXPECT_EQ(r["command"], c.command) << r;
+        EXPECT_EQ(r["ok"], c.error.empty()) << r;
+        if (!c.error.empty()) {
+            EXPECT_EQ(r.value("error", ""), c.error) << r;
+        }
+        EXPECT_EQ(session->world().frameCount() - before, c.ran);
+        if (r.contains("frame")) {
+            EXPECT_EQ(r["frame"], session->world().frameCount());
+        }
+    }
+}
+
 TEST_F(HeadlessDriverTest, TheClockStopsAtTheLastDateTheSaveCanHold) {
     ASSERT_EQ(one("clock set 9999-12-31 23:59:30")["ok"], true);
     EXPECT_EQ(one("clock advance 29.5")["ok"], true);
