@@ -95,12 +95,12 @@ find_path(DEJAVU_DIR DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu 
 find_path(COMFORTAA_DIR Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS src/platform/web/page/*)
 add_custom_target(web_page ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${PAIRLINE_WEB_DIR}/fonts"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_FILES} "${PAIRLINE_WEB_DIR}/"
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${DEJAVU_DIR}/DejaVuSans-Bold.ttf" "${COMFORTAA_DIR}/Comfortaa-Bold.ttf"
-          "${PAIRLINE_WEB_DIR}/fonts/"
+  # The fonts cut down to the characters the game writes: a tenth of their size.
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_fonts.py" "${PAIRLINE_WEB_DIR}/fonts" "${CMAKE_SOURCE_DIR}"
+          "${DEJAVU_DIR}/DejaVuSans-Bold.ttf" "${COMFORTAA_DIR}/Comfortaa-Bold.ttf"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_inline.py" "${PAIRLINE_WEB_DIR}"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_icons.py" "${PAIRLINE_WEB_DIR}"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web_precache.py" "${PAIRLINE_WEB_DIR}"
-  DEPENDS pairline web_data ${PAGE_FILES} "${CMAKE_SOURCE_DIR}/tools/web_inline.py"
+  DEPENDS pairline web_data ${PAGE_FILES} "${CMAKE_SOURCE_DIR}/tools/web_inline.py" "${CMAKE_SOURCE_DIR}/tools/web_fonts.py"
   COMMENT "Browser page in ${PAIRLINE_WEB_DIR}")

@@ -7,7 +7,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-ttf-dev libsqlite3-dev nlohmann-json3-dev
       fonts-noto-color-emoji fonts-comfortaa fonts-dejavu-core xdg-utils)
-web=(emscripten node-acorn)
+web=(emscripten node-acorn libharfbuzz-subset0)
 command -v node >/dev/null || web+=(nodejs)
 if [ "${1:-}" = "test" ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool python3-pil desktop-file-utils appstream strace time
