@@ -2,7 +2,7 @@
 #include "GameSession.hpp"
 
 #include <filesystem>
-#include <iostream>
+#include <cstdio>
 
 #include "SessionContent.hpp"
 #include "content/SceneBuilder.hpp"
@@ -29,7 +29,7 @@ GameSession::GameSession(const Config& config) {
 
 bool GameSession::start(pl::Backend& backend) {
     backend_ = &backend;
-    if (!storeNotice_.empty()) std::cerr << storeNotice_;
+    if (!storeNotice_.empty()) std::fputs(storeNotice_.c_str(), stderr);
     if (!built_) return false;
     world_->setAudio(&backend.audio());
     world_->load();

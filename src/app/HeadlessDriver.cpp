@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 #include "DriverAds.hpp"
 #include "Utf8Text.hpp"
@@ -44,14 +45,30 @@ constexpr std::array kOverlays = {
     "AdVideo",
 };
 
+// A whole word read as std::stod reads it, without its exceptions (the browser build cannot
+// catch them): out of range, trailing characters and no digits are all refusals.
 bool number(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
+    const char* begin = s.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(begin, &end);
+    if (end == begin || errno == ERANGE) return false;
+    out = v;
+    return end == begin + s.size() && std::isfinite(out);
+}
+
+// The blanks a stream of the "C" locale splits words on: space, \t, \n, \v, \f and \r.
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at < line.size();) {
+        while (at < line.size() && blank(line[at])) ++at;
+        const size_t start = at;
+        while (at < line.size() && !blank(line[at])) ++at;
+        if (at > start) out.emplace_back(line, start, at - start);
     }
+    return out;
 }
 
 bool onScreen(pl::Vec2 p) { return p.x >= 0 && p.x <= kScreenW && p.y >= 0 && p.y <= kScreenH; }
@@ -365,9 +382,11 @@ json HeadlessDriver::log(const Call& c) {
 
 json HeadlessDriver::execute(const std::string& line) {
     Call call;
-    std::istringstream is(line);
-    is >> call.name;
-    for (std::string w; is >> w;) call.args.push_back(w);
+    call.args = words(line);
+    if (!call.args.empty()) {
+        call.name = std::move(call.args.front());
+        call.args.erase(call.args.begin());
+    }
     if (!validUtf8(line)) return err(escapeInvalidUtf8(call.name), "the command is not valid UTF-8");
     for (const Command& c : commands())
         if (call.name == c.name) return (this->*c.handler)(call);

@@ -6,12 +6,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -115,12 +114,9 @@ std::optional<std::vector<char32_t>> decodeUtf8(std::string_view s) {
 }
 
 std::string hexCodePoint(char32_t c) {
-    std::ostringstream s;
-    s << "U+" << std::uppercase << std::hex;
-    s.width(4);
-    s.fill('0');
-    s << static_cast<std::uint32_t>(c);
-    return s.str();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+    return buf;
 }
 
 bool isElementBase(char32_t c) {
@@ -151,10 +147,11 @@ bool isSingleEmoji(const std::vector<char32_t>& cps) {
     }
 }
 
+// As a stream shows a number by default (six significant digits).
 std::string number(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
 }
 
 std::string join(const std::string& path, std::string_view key) {

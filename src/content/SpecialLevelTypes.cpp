@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
+#include <cstdio>
 #include <unordered_map>
 
 #include "content/DataReader.hpp"
@@ -47,10 +46,11 @@ const std::vector<SpecialLevelType>& table() {
     return kSpecialTypes;
 }
 
+// As a stream shows a number by default (six significant digits).
 std::string shown(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
 }
 
 std::string range(long long min, long long max) {

@@ -1,16 +1,17 @@
 #include "platform/store/DataFile.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 namespace pl {
 
 bool readTextFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    // What could be read: a folder opens and reads as empty text, which its parser refuses.
+    text.clear();
+    char chunk[16384];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+    std::fclose(f);
     return true;
 }
 
