@@ -595,7 +595,13 @@
       failed(why) { fail("Pairline could not start: " + why); },
     },
     preRun: [unpackFiles, waitForSaveLock],
-    onRuntimeInitialized: () => { window.pairline.runtimeAt = performance.now(); },
+    // main() is called here rather than by the runtime, which ends every start with exit(), and
+    // exit() throws to unwind: about 2 ms between the game's start and its first frame.
+    noInitialRun: true,
+    onRuntimeInitialized: () => {
+      window.pairline.runtimeAt = performance.now();
+      Module._main(0, 0);
+    },
     instantiateWasm(imports, receive) {
       wasmCompiled
         .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
