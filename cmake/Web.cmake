@@ -17,6 +17,8 @@ target_include_directories(web_json SYSTEM INTERFACE "${HOST_HEADERS}")
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/src/platform/(sdl|web)/")
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/src/platform/store/KeyValueStore.cpp$")
+# The page reads its local time from its own Date (platform/web/LocalTime.cpp).
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/src/platform/system/LocalTime.cpp$")
 add_library(pairline_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(pairline_engine PUBLIC src)
 

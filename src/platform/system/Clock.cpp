@@ -2,13 +2,38 @@
 #include "platform/system/Clock.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
+
+#include "platform/system/LocalTime.hpp"
 
 namespace pl {
 
 namespace {
+// As "%0*d" writes v: a minus sign counts towards the width. No printf: its formatter is a big
+// piece of code for the browser to compile on the first date it shows.
+void putPadded(std::string& out, int v, int width) {
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    const int n = static_cast<int>(end - digits);
+    const bool negative = v < 0;
+    if (negative) out += '-';
+    if (n < width) out.append(static_cast<size_t>(width - n), '0');
+    out.append(digits + negative, end);
+}
+
+std::string threeFields(int a, int widthA, int b, int c, char sep) {
+    std::string out;
+    out.reserve(12);
+    putPadded(out, a, widthA);
+    out += sep;
+    putPadded(out, b, 2);
+    out += sep;
+    putPadded(out, c, 2);
+    return out;
+}
+
 int64_t daysFromCivil(int y, unsigned m, unsigned d) {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -62,10 +87,7 @@ DateTime Clock::fromSeconds(int64_t s) {
 
 DateTime Clock::now() const {
     if (fixed_) return fromSeconds(*fixed_);
-    std::time_t raw = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&raw, &tm);
-    const DateTime t{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    const DateTime t = systemLocalNow();
     return inRange(t) ? t : t.year < kFirstYear ? kEarliest : kLatest;
 }
 
@@ -90,17 +112,9 @@ void Clock::advance(double seconds) {
 
 void Clock::release() { fixed_.reset(); }
 
-std::string Clock::formatDate(const DateTime& t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d:%02d:%02d", t.year, t.month, t.day);
-    return buf;
-}
+std::string Clock::formatDate(const DateTime& t) { return threeFields(t.year, 4, t.month, t.day, ':'); }
 
-std::string Clock::formatTime(const DateTime& t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-    return buf;
-}
+std::string Clock::formatTime(const DateTime& t) { return threeFields(t.hour, 2, t.minute, t.second, ':'); }
 
 std::optional<DateTime> Clock::parseDate(const std::string& s) {
     int y, m, d;

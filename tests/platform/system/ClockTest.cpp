@@ -1,8 +1,11 @@
 // Date formatting and calendar arithmetic the daily gifts depend on.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "platform/system/Clock.hpp"
 
@@ -19,6 +22,23 @@ TEST(ClockTest, FormatsParsesAndCountsDays) {
     ASSERT_TRUE(Clock::parseDate("2024:02:29").has_value());
     for (const char* bad : {"", "2023:02:29", "2024-02-01", "2024:13:01", "2024:01:01x", "garbage"})
         EXPECT_FALSE(Clock::parseDate(bad).has_value()) << bad;
+}
+
+// Dates and times are written as "%04d:%02d:%02d" and "%02d:%02d:%02d" write them, odd values
+// (a date a save or a driver script could bring) included.
+TEST(ClockTest, FieldsAreZeroPaddedAsPrintfPadsThem) {
+    const DateTime odd[] = {
+        {1, 1, 1, 0, 0, 0},         {9999, 12, 31, 23, 59, 59}, {10000, 100, 7, 24, 60, 61},
+        {-1, -2, -30, -5, -45, -9}, {0, 0, 0, 0, 0, 0},         {INT_MIN, INT_MAX, 123456, INT_MIN, 1000, -100},
+        {42, 9, 10, 9, 10, 5},
+    };
+    for (const DateTime& t : odd) {
+        char date[64], time[64];
+        std::snprintf(date, sizeof date, "%04d:%02d:%02d", t.year, t.month, t.day);
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+        EXPECT_EQ(Clock::formatDate(t), date);
+        EXPECT_EQ(Clock::formatTime(t), time);
+    }
 }
 
 TEST(ClockTest, FixedClockMoves) {
