@@ -388,6 +388,9 @@ json HeadlessDriver::execute(const std::string& line) {
         call.args.erase(call.args.begin());
     }
     if (!validUtf8(line)) return err(escapeInvalidUtf8(call.name), "the command is not valid UTF-8");
+    // A player's start makes only what the first screen shows; a driver sees the whole scene,
+    // as its answers always have. Quitting looks at none of it.
+    if (call.name != "quit") session_.world().buildDeferred();
     for (const Command& c : commands())
         if (call.name == c.name) return (this->*c.handler)(call);
     return err(call.name.empty() ? line : call.name, "unknown command (see the README or --help for the list)");

@@ -69,15 +69,9 @@ void tapButtonAt(GameObject* pages, Vec2 point) {
             }
 }
 
-} // namespace
-
-GameObject* buildLevelMenu(SceneRefs& refs) {
-    const LevelMenuData& t = refs.data.levelMenu;
-    pl::World& w = refs.world;
-    GameObject* managers = refs.get("GameManagers");
-    eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
-
-    GameObject* panel = ui::screen(w, refs.canvas, "panelMenuLevel", false);
+// Everything under the panel's backdrop, made on its first show.
+void fillLevelMenu(pl::World& w, const GameData& data, GameObject* panel, eventAllBtnMenu* menu) {
+    const LevelMenuData& t = data.levelMenu;
     bubble(w, panel, {-430, 760}, 260, 0.08f);
     bubble(w, panel, {470, 380}, 180, 0.07f);
     bubble(w, panel, {-480, -420}, 220, 0.06f);
@@ -124,7 +118,7 @@ GameObject* buildLevelMenu(SceneRefs& refs) {
     pages->addComponent<pl::UIElement>()->size = {pl::kLogicalWidth, gridH};
     auto* grid = pages->addComponent<pageViewLevels>();
     grid->executionOrder = order::kDefault;
-    grid->allLevel = static_cast<float>(refs.data.levels.levels.size());
+    grid->allLevel = static_cast<float>(data.levels.levels.size());
     grid->countBtnOnePage = t.perPage;
     grid->canvasGame = panel->getComponent<pl::Image>();
     grid->timeGetSizePanel = t.sizeDelay;
@@ -173,8 +167,21 @@ GameObject* buildLevelMenu(SceneRefs& refs) {
     GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -840}, {440, 140}, ui::Style::Pink);
     ui::keys(back, pl::Key::Escape);
     if (menu) ui::buttonOf(back)->addListener([menu] { menu->eventLobbly(); });
+}
 
-    refs.put("levelPages", pages);
+} // namespace
+
+GameObject* buildLevelMenu(SceneRefs& refs) {
+    pl::World& w = refs.world;
+    GameObject* managers = refs.get("GameManagers");
+    eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
+    // Its templates come later; the holder takes its place among the roots now, as before.
+    w.templateRoot();
+    GameObject* panel = ui::screen(w, refs.canvas, "panelMenuLevel", false);
+    panel->buildOnFirstShow([&w, &data = refs.data, menu](GameObject& made) {
+        fillLevelMenu(w, data, &made, menu);
+        applyTuningTo(data, made);
+    });
     return panel;
 }
 

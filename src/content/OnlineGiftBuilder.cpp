@@ -68,9 +68,8 @@ void buildGiftButton(pl::World& w, GameObject* lobby, eventOnlineGame* gift) {
     bind(b, [gift] { gift->openPopupGif(true); });
 }
 
-void buildGiftPopup(pl::World& w, GameObject* overlay, eventOnlineGame* gift) {
-    GameObject* popup = w.create("popupGifOnline", overlay, false);
-    popup->addComponent<pl::Canvas>()->sortingOrder = kPopupCanvasOrder;
+// The popup under its canvas, made on its first show.
+void fillGiftPopup(pl::World& w, GameObject* popup, eventOnlineGame* gift) {
     ui::dim(w, popup, "dim");
     GameObject* body = w.create("body", popup);
     body->localScale = {kPopupClosedScale, kPopupClosedScale, kPopupClosedScale};
@@ -105,6 +104,18 @@ void buildGiftPopup(pl::World& w, GameObject* overlay, eventOnlineGame* gift) {
     ui::keys(close, pl::Key::Escape);
     ui::label(w, close, "x", "X", {0, 2}, {90, 90}, 52, kWhite, pl::FontFace::Title);
     bind(close, [gift] { gift->openPopupGif(false); });
+    // Once the gift has started it has written its amount; a popup made later shows it too.
+    if (eventOnlineGame::instanceEventOnlineGame == gift)
+        gift->txtHintGif->text = "+" + std::to_string(gift->countHintGif);
+}
+
+void buildGiftPopup(pl::World& w, const GameData& data, GameObject* overlay, eventOnlineGame* gift) {
+    GameObject* popup = w.create("popupGifOnline", overlay, false);
+    popup->addComponent<pl::Canvas>()->sortingOrder = kPopupCanvasOrder;
+    popup->buildOnFirstShow([&w, &data, gift](GameObject& made) {
+        fillGiftPopup(w, &made, gift);
+        applyTuningTo(data, made);
+    });
     gift->popupGifOnline = popup;
 }
 
@@ -125,7 +136,7 @@ void buildOnlineGift(SceneRefs& refs) {
     w.create("eventCountDownTime", refs.get("GameManagers"))->addComponent<eventCountDownTime>();
 
     buildGiftButton(w, refs.get("panelLobby"), gift);
-    buildGiftPopup(w, refs.overlay, gift);
+    buildGiftPopup(w, refs.data, refs.overlay, gift);
     refs.put("eventOnlineGame", holder);
     refs.put("popupGifOnline", gift->popupGifOnline);
 }

@@ -26,21 +26,9 @@ GameObject* roundSwitch(pl::World& w, GameObject* parent, const std::string& nam
     return b;
 }
 
-} // namespace
-
-bool buildPause(SceneRefs& refs, std::string& error) {
-    const float timeScaleIn = refs.data.levelMenu.pauseTimeScaleIn;
-    const float scaleHidden = refs.data.levelMenu.pauseScaleHidden;
-    pl::World& w = refs.world;
-    GameObject* managers = refs.get("GameManagers");
-    eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
-    GameObject* gameplay = refs.get("panelGamePlay");
-    GameObject* btnPause = refs.get("btnPause");
-    if (!gameplay || !btnPause) return error = "scene: the pause panel needs the gameplay screen", false;
-
-    // Over the board and its controls, under the result panels.
-    GameObject* popup = w.create("popupPause", gameplay, false);
-    popup->addComponent<pl::Canvas>()->sortingOrder = 50;
+// Everything under the popup but its canvas, made on its first show.
+void fillPause(pl::World& w, GameObject* popup, GameObject* btnPause, eventAllBtnMenu* menu, float timeScaleIn,
+               float scaleHidden) {
     auto* code = popup->addComponent<eventPause>();
     code->timeScaleIn = timeScaleIn;
     code->scaleHidden = scaleHidden;
@@ -79,8 +67,31 @@ bool buildPause(SceneRefs& refs, std::string& error) {
         code->showHidePause(false);
         if (menu) menu->eventLobbly();
     });
+}
 
-    ui::buttonOf(btnPause)->addListener([code] { code->showHidePause(true); });
+} // namespace
+
+bool buildPause(SceneRefs& refs, std::string& error) {
+    const float timeScaleIn = refs.data.levelMenu.pauseTimeScaleIn;
+    const float scaleHidden = refs.data.levelMenu.pauseScaleHidden;
+    pl::World& w = refs.world;
+    GameObject* managers = refs.get("GameManagers");
+    eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
+    GameObject* gameplay = refs.get("panelGamePlay");
+    GameObject* btnPause = refs.get("btnPause");
+    if (!gameplay || !btnPause) return error = "scene: the pause panel needs the gameplay screen", false;
+
+    // Over the board and its controls, under the result panels.
+    GameObject* popup = w.create("popupPause", gameplay, false);
+    popup->addComponent<pl::Canvas>()->sortingOrder = 50;
+    popup->buildOnFirstShow([&w, btnPause, menu, timeScaleIn, scaleHidden](GameObject& made) {
+        fillPause(w, &made, btnPause, menu, timeScaleIn, scaleHidden);
+    });
+
+    ui::buttonOf(btnPause)->addListener([popup] {
+        popup->build();
+        if (auto* code = popup->getComponent<eventPause>()) code->showHidePause(true);
+    });
     refs.put("popupPause", popup);
     return true;
 }

@@ -122,9 +122,7 @@ void buildRankUp(pl::World& w, GameObject* panel, panelWin* win) {
     win->hight = star;
 }
 
-panelWin* buildWin(SceneRefs& refs) {
-    pl::World& w = refs.world;
-    GameObject* panel = w.create("panelWin", refs.overlay, false);
+void fillWin(pl::World& w, GameObject* panel) {
     ui::dim(w, panel, "dim");
     auto* win = panel->addComponent<panelWin>();
 
@@ -170,15 +168,11 @@ panelWin* buildWin(SceneRefs& refs) {
     win->btnNoThanks = noThanks;
 
     buildRankUp(w, panel, win);
-    refs.put("panelWin", panel);
-    return win;
 }
 
 // A sheet along the bottom edge, below the lowest row of the largest boards and with no dim:
 // the board stays in sight and in play above it, so red lines can still be mended.
-panelLose* buildLose(SceneRefs& refs) {
-    pl::World& w = refs.world;
-    GameObject* panel = w.create("panelLose", refs.overlay, false);
+void fillLose(pl::World& w, GameObject* panel) {
     auto* lose = panel->addComponent<panelLose>();
     const Vec2 size{1060, 194};
     const float hidden = 30; // the rounded foot sits below the screen's edge
@@ -208,19 +202,29 @@ panelLose* buildLose(SceneRefs& refs) {
         ui::button(w, card, "btnReplay", "TRY AGAIN", {290, bodyY}, {460, 104}, ui::Style::Orange, "🔄");
     bind(replay, [lose] { lose->eventReloadLevel(); });
     ui::keys(replay, pl::Key::None, true);
-    refs.put("panelLose", panel);
-    return lose;
+}
+
+// A result panel's root now; the rest on its first show.
+GameObject* resultPanel(SceneRefs& refs, const std::string& name, void (*fill)(pl::World&, GameObject*)) {
+    pl::World& w = refs.world;
+    GameObject* panel = w.create(name, refs.overlay, false);
+    panel->buildOnFirstShow([&w, &data = refs.data, fill](GameObject& made) {
+        fill(w, &made);
+        applyTuningTo(data, made);
+    });
+    refs.put(name, panel);
+    return panel;
 }
 
 } // namespace
 
 void buildResultPanels(SceneRefs& refs) {
-    panelWin* win = buildWin(refs);
-    panelLose* lose = buildLose(refs);
+    GameObject* win = resultPanel(refs, "panelWin", fillWin);
+    GameObject* lose = resultPanel(refs, "panelLose", fillLose);
     if (GameObject* managers = refs.get("hideShowPanel"))
         if (auto* results = managers->getComponent<hideShowPanel>()) {
-            results->panelWin = win->gameObject();
-            results->panelLose = lose->gameObject();
+            results->panelWin = win;
+            results->panelLose = lose;
         }
     if (GameObject* gameplay = refs.get("panelGamePlay")) {
         auto* play = gameplay->addComponent<eventPanelGameplay>();

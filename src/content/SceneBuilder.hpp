@@ -16,7 +16,9 @@ bool buildScene(pl::World& world, std::shared_ptr<const GameData> data, std::str
 // Loads the content of assetsDir first; every broken rule of it, one per line, in `error`.
 bool buildScene(pl::World& world, const std::string& assetsDir, std::string& error);
 
-// The builders of the parts of the scene, each in its own file; buildScene calls them.
+// The builders of the parts of the scene, each in its own file; buildScene calls them. The
+// panels hidden at start publish their root at once and fill it on its first show
+// (GameObject::buildOnFirstShow), tuning it then.
 struct SceneRefs;
 void buildNormalLevels(SceneRefs& refs); // levels of the container from the level files
 void buildAds(SceneRefs& refs);          // the rewarded-video broker
@@ -33,7 +35,8 @@ void buildShop(SceneRefs& refs);
 pl::GameObject* buildDaily(SceneRefs& refs);
 void buildNotice(SceneRefs& refs); // the reward notice popup
 // The timing, scales and angles of the animated behaviours, from tuning.json, set on every
-// instance once the scene is built.
+// instance once the scene is built; applyTuningTo does the same for a part made on first show.
 void applyTuning(SceneRefs& refs);
+void applyTuningTo(const GameData& data, pl::GameObject& root);
 
 } // namespace content

@@ -35,14 +35,7 @@ pl::Image* switchRow(pl::World& w, GameObject* card, const std::string& name, co
     return icon;
 }
 
-} // namespace
-
-GameObject* buildSettings(SceneRefs& refs) {
-    pl::World& w = refs.world;
-    GameObject* managers = refs.get("GameManagers");
-    eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
-
-    GameObject* panel = ui::screen(w, refs.canvas, "panelMenuSetting", false);
+void fillSettings(pl::World& w, GameObject* panel, eventAllBtnMenu* menu) {
     auto* code = panel->addComponent<eventPanelSetting>();
     setSwitchSprites(code->sprBtnSoundOn, code->sprBtnSoundOff, code->sprBtnMusicOn, code->sprBtnMusicOff);
 
@@ -73,6 +66,20 @@ GameObject* buildSettings(SceneRefs& refs) {
     GameObject* back = ui::button(w, panel, "btnBack", "BACK", {0, -620}, {440, 140}, ui::Style::Pink);
     ui::keys(back, pl::Key::Escape);
     if (menu) ui::buttonOf(back)->addListener([menu] { menu->eventLobbly(); });
+}
+
+} // namespace
+
+GameObject* buildSettings(SceneRefs& refs) {
+    pl::World& w = refs.world;
+    GameObject* managers = refs.get("GameManagers");
+    eventAllBtnMenu* menu = managers ? managers->getComponent<eventAllBtnMenu>() : nullptr;
+
+    GameObject* panel = ui::screen(w, refs.canvas, "panelMenuSetting", false);
+    panel->buildOnFirstShow([&w, &data = refs.data, menu](GameObject& made) {
+        fillSettings(w, &made, menu);
+        applyTuningTo(data, made);
+    });
     refs.put("panelMenuSetting", panel);
     return panel;
 }

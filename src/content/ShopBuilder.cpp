@@ -72,6 +72,22 @@ GameObject* buildProduct(pl::World& w, GameObject* shop, eventShop* code, float 
     return product;
 }
 
+// The shop under its canvas, made on its first show.
+void fillShop(pl::World& w, GameObject* shop, eventAllBtnMenu* menu) {
+    ui::dim(w, shop, "dim");
+    auto* code = shop->addComponent<eventShop>();
+    buildProduct(w, shop, code, code->scaleClosed);
+    buildTitle(w, shop, code);
+
+    GameObject* close = ui::button(w, shop, "btnClose", "CLOSE", {0, -680}, {420, 140}, ui::Style::Blue);
+    ui::keys(close, pl::Key::Escape);
+    bind(close, [menu] {
+        if (menu) menu->eventShop(false);
+    });
+    // Where the reward notice shows while the shop is open.
+    code->panelNoti = w.create("panelNoti", shop, false);
+}
+
 } // namespace
 
 void buildShop(SceneRefs& refs) {
@@ -86,18 +102,10 @@ void buildShop(SceneRefs& refs) {
 
     GameObject* shop = w.create("panelMenuShop", refs.overlay, false);
     shop->addComponent<pl::Canvas>()->sortingOrder = kShopCanvasOrder;
-    ui::dim(w, shop, "dim");
-    auto* code = shop->addComponent<eventShop>();
-    buildProduct(w, shop, code, code->scaleClosed);
-    buildTitle(w, shop, code);
-
-    GameObject* close = ui::button(w, shop, "btnClose", "CLOSE", {0, -680}, {420, 140}, ui::Style::Blue);
-    ui::keys(close, pl::Key::Escape);
-    bind(close, [menu] {
-        if (menu) menu->eventShop(false);
+    shop->buildOnFirstShow([&w, &data = refs.data, menu](GameObject& made) {
+        fillShop(w, &made, menu);
+        applyTuningTo(data, made);
     });
-    // Where the reward notice shows while the shop is open.
-    code->panelNoti = w.create("panelNoti", shop, false);
 
     if (menu) menu->panelMenuShop = shop;
     refs.put("panelMenuShop", shop);

@@ -9,7 +9,6 @@
 #include <memory>
 #include <set>
 #include <cstdio>
-#include <unordered_map>
 
 #include "content/DataReader.hpp"
 #include "content/LevelValidator.hpp"
@@ -22,7 +21,6 @@
 #include "content/Theme.hpp"
 #include "content/Ui.hpp"
 #include "flow/hideShowPanel.hpp"
-#include "flow/loadLevels.hpp"
 #include "platform/system/Log.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "special/eventPrefabItemSpecial.hpp"
@@ -274,51 +272,34 @@ void buildSpecialLevels(SceneRefs& refs) {
     if (results) results->panelLevelSpecial = panel;
     refs.put("panelLevelSpecial", panel);
 
-    // Each special level is made when the loader first shows it, as the boards are: the levels
-    // not played cost no objects, and the start builds none of them.
+    // Each special level is made when it is first shown, as the boards are: the levels not
+    // played cost no objects, and the start builds none of them.
     auto kept = std::make_shared<SceneRefs>(refs);
-    auto unmade = std::make_shared<std::unordered_map<const pl::GameObject*, size_t>>();
-    std::vector<pl::GameObject*> inOrder;
     const auto& levels = refs.data.levels.levels;
     for (size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].kind != pl::LevelKind::Special) continue;
         pl::GameObject* level = refs.get("levelSpecial" + std::to_string(i + 1));
         if (!level || !findSpecialType(levels[i].special.type)) continue;
-        unmade->emplace(level, i);
-        inOrder.push_back(level);
-    }
-    auto make = [kept, unmade, prefab, results](pl::GameObject* level) {
-        const auto it = unmade->find(level);
-        if (it == unmade->end()) return;
-        const size_t i = it->second;
-        unmade->erase(it);
-        const pl::LevelEntry& entry = kept->data.levels.levels[i];
-        // Decoded here, when first shown: a snapshot's start decodes no special level.
-        const pl::SpecialLevelData data{entry.special.type, entry.special.document(), {}};
-        if (data.doc.is_discarded()) {
-            // The build checked these bytes, so only a damaged bundle gets here: leave the
-            // level empty, as a level of no known type is.
-            pl::Log::error("special level " + std::to_string(i + 1) + " (" + entry.file +
-                           ") cannot be shown: its file is not MessagePack");
-            return;
-        }
-        level->addComponent<levelSpecial>();
-        // Special levels have no hint button; its corner opens the special-level panel.
-        pl::GameObject* again = ui::iconButton(kept->world, level, "btnRestart", "🔄", {420, 840}, 140, ui::Style::Blue);
-        ui::buttonOf(again)->addListener([results] {
-            if (results) results->showPanelLevelSpecial(true);
+        level->buildOnFirstShow([kept, prefab, results, i](pl::GameObject& made) {
+            const pl::LevelEntry& entry = kept->data.levels.levels[i];
+            // Decoded here, when first shown: a snapshot's start decodes no special level.
+            const pl::SpecialLevelData data{entry.special.type, entry.special.document(), {}};
+            if (data.doc.is_discarded()) {
+                // The build checked these bytes, so only a damaged bundle gets here: leave the
+                // level empty, as a level of no known type is.
+                pl::Log::error("special level " + std::to_string(i + 1) + " (" + entry.file +
+                               ") cannot be shown: its file is not MessagePack");
+                return;
+            }
+            made.addComponent<levelSpecial>();
+            // Special levels have no hint button; its corner opens the special-level panel.
+            pl::GameObject* again =
+                ui::iconButton(kept->world, &made, "btnRestart", "🔄", {420, 840}, 140, ui::Style::Blue);
+            ui::buttonOf(again)->addListener([results] {
+                if (results) results->showPanelLevelSpecial(true);
+            });
+            findSpecialType(data.type)->build(SpecialBuild{*kept, &made, data, kept->data.special, prefab, i});
         });
-        findSpecialType(data.type)->build(SpecialBuild{*kept, level, data, kept->data.special, prefab, i});
-    };
-    pl::GameObject* managers = refs.get("loader");
-    loadLevels* loader = managers ? managers->getComponent<loadLevels>() : nullptr;
-    if (loader) {
-        loader->prepareLevel = [boards = std::move(loader->prepareLevel), make](pl::GameObject* level) {
-            if (boards) boards(level);
-            make(level);
-        };
-    } else {
-        for (pl::GameObject* level : inOrder) make(level);
     }
 }
 

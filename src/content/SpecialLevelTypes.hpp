@@ -105,9 +105,9 @@ const SpecialLevelType* findSpecialType(int type);
 // "1, 2, ..." for error lines.
 std::string knownSpecialTypes();
 
-// Builds the special-level panel and hands it to hideShowPanel, and has the loader fill each
-// special level of the container through its type's builder when it first shows it (at once
-// when there is no loader). Runs after buildNormalLevels.
+// Builds the special-level panel and hands it to hideShowPanel, and has each special level of
+// the container filled through its type's builder on its first show. Runs after
+// buildNormalLevels.
 void buildSpecialLevels(SceneRefs& refs);
 
 } // namespace content

@@ -148,15 +148,23 @@ void readTuningValues(DataReader& file, TuningValues& out) {
     }
 }
 
-void applyTuning(SceneRefs& refs) {
+namespace {
+
+void tune(const GameData& data, const std::vector<pl::GameObject*>& roots) {
     ComponentsByType all;
-    for (const pl::GameObject* root : refs.world.roots()) gather(root, all);
+    for (const pl::GameObject* root : roots) gather(root, all);
     for (const TuningGroup& g : groups())
-        for (const TuningField& f : g.fields) f.set(all, refs.data.tuning.at(g.name).at(f.key));
+        for (const TuningField& f : g.fields) f.set(all, data.tuning.at(g.name).at(f.key));
     // The shop was built closed at its default scale; its first opening grows from the tuned one.
     std::vector<eventShop*> shops;
-    for (pl::GameObject* root : refs.world.roots()) root->getComponentsInChildren<eventShop>(shops, true);
+    for (pl::GameObject* root : roots) root->getComponentsInChildren<eventShop>(shops, true);
     for (eventShop* s : shops) s->placeClosed();
 }
+
+} // namespace
+
+void applyTuning(SceneRefs& refs) { tune(refs.data, refs.world.roots()); }
+
+void applyTuningTo(const GameData& data, pl::GameObject& root) { tune(data, {&root}); }
 
 } // namespace content

@@ -289,6 +289,22 @@ TEST_F(HeadlessDriverTest, EqualSiblingsAreNamedByTheirPlaceAndEachIsReachable) 
     EXPECT_EQ(one("state")["state"]["game"]["board"]["level"], "level1");
 }
 
+// The start leaves the hidden panels and the special levels to their first show; the driver
+// sees them from its first command on, as hidden objects rather than missing ones.
+TEST_F(HeadlessDriverTest, HiddenPartsAnswerFromTheFirstCommandThoughTheStartMadeNone) {
+    EXPECT_GT(session->world().deferredCount(), 0u);
+    for (const char* path : {"Overlay/panelWin/zoomWin/card/btnNext", "Overlay/panelLose/zoomLose/card/btnReplay",
+                             "Canvas/panelMenuLevel/btnBack", "Canvas/panelMenuSetting/btnBack",
+                             "Overlay/panelMenuShop/btnClose", "Overlay/popupGifOnline/body/card/btnClaim",
+                             "Canvas/panelGamePlay/popupPause/panelPause/btnResume", "AdVideo/btnClose",
+                             "Canvas/panelGamePlay/levelContainer/level8/btnRestart"}) {
+        const json w = one(std::string("where ") + path);
+        EXPECT_EQ(w["ok"], true) << path << ": " << w.dump();
+        EXPECT_EQ(w["active"], false) << path;
+    }
+    EXPECT_EQ(session->world().deferredCount(), 0u);
+}
+
 // What `shown` lists as a new player meets each panel and popup, and the hint only while its
 // hand shows it.
 TEST_F(HeadlessDriverTest, ShownListsEveryPanelAndPopupThatIsUp) {

@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "../support/GameFixture.hpp"
 #include "board/GameManager1.hpp"
+#include "board/eventPrefabItem.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/sdk/AdNetworkA.hpp"
+#include "platform/sdk/AdNetworkB.hpp"
 #include "flow/hideShowPanel.hpp"
 #include "flow/loadLevels.hpp"
 #include "platform/store/KeyValueStore.hpp"
@@ -163,6 +168,87 @@ TEST_F(SceneTest, SpecialLevelsAreMadeWhenFirstPlayed) {
     EXPECT_EQ(made(), std::vector<int>{8});
     EXPECT_EQ(level->find("btnRestart"), restart);
     EXPECT_EQ(level->childCount(), children);
+}
+
+// Panels are made on their first show; a player must not see or hear the difference. One
+// session through every panel (and a board lost, then won) runs twice, with the parts made
+// ahead and on first show, and every frame's drawing and sounds must match.
+TEST_F(SceneTest, PanelsMadeOnFirstShowLookAndSoundAsIfMadeAhead) {
+    auto digest = [this] {
+        std::ostringstream f;
+        f.precision(4);
+        for (const pl::DrawCmd& c : world->drawList().cmds)
+            f << int(c.kind) << ' ' << c.pos.x << ',' << c.pos.y << ' ' << c.pos2.x << ',' << c.pos2.y << ' ' << c.w
+              << 'x' << c.h << ' ' << c.rotation << ' ' << c.color.r << c.color.g << c.color.b << c.color.a << ' '
+              << c.color2.a << c.outline.a << c.outlineWidth << ' ' << c.radius << ' ' << c.fill << ' ' << c.textSize
+              << int(c.align) << int(c.font) << ' ' << (c.text ? *c.text : "") << '\n';
+        for (const pl::AudioSource* s : {Audiomanager::Instance->sound, Audiomanager::Instance->music})
+            f << s->clip << s->playCount() << s->mute() << '\n';
+        return f.str();
+    };
+    auto column = [](int index) {
+        std::map<int, eventPrefabItem*> byId;
+        for (eventPrefabItem* it : GameManager1::instanceGameManager1->allItems())
+            if (it->indexColumn == index) byId[it->idCouple] = it;
+        std::vector<eventPrefabItem*> out;
+        for (auto& [id, it] : byId) out.push_back(it);
+        return out;
+    };
+    auto board = [&](size_t shift) {
+        const auto left = column(1), right = column(2);
+        for (size_t k = 0; k < left.size(); ++k) {
+            tapAt(worldToScreen(left[k]->gameObject()->position()));
+            tapAt(worldToScreen(right[(k + shift) % right.size()]->gameObject()->position()));
+        }
+    };
+    auto session = [&](bool ahead) {
+        std::vector<std::string> seen;
+        makeAhead = ahead;
+        store = pl::KeyValueStore::openInMemory();
+        store->setInt("levelPlayer", 1);
+        afterFrame = nullptr;
+        launch();
+        auto* b = world->service<pl::AdNetworkB>();
+        b->settings = {true, false, pl::AdOutcome::Complete};
+        b->videoSeconds = 0.5f;
+        world->service<pl::AdNetworkA>()->setFill(false);
+        afterFrame = [&] { seen.push_back(digest()); };
+        for (const char* step :
+             {"Canvas/panelMenuDaily/btnNhanQua", "Canvas/panelMenuDaily/btnBack", "Canvas/panelLobby/btnLevels",
+              "Canvas/panelMenuLevel/moveUp/btnNext", "Canvas/panelMenuLevel/btnBack", "Canvas/panelLobby/btnSetting",
+              "Canvas/panelMenuSetting/card/btnSoundRow/btnSound", "Canvas/panelMenuSetting/card/btnRate",
+              "Canvas/panelMenuSetting/btnBack", "Canvas/panelLobby/btnShop", "Overlay/panelMenuShop/product/card/btnVideo",
+              "Overlay/panelMenuShop/btnClose", "Canvas/panelLobby/btnOnlineGift",
+              "Overlay/popupGifOnline/body/card/btnClaim", "Overlay/popupGifOnline/body/card/btnClose",
+              "Canvas/panelLobby/btnPlay", "Canvas/panelGamePlay/hud/btnPause",
+              "Canvas/panelGamePlay/popupPause/panelPause/btnResume"}) {
+            SCOPED_TRACE(step);
+            tap(step);
+            seconds(4);
+        }
+        if (!GameManager1::instanceGameManager1) {
+            ADD_FAILURE() << "no board in play";
+            return seen;
+        }
+        board(1);
+        seconds(2.5);
+        EXPECT_TRUE(obj("Overlay/panelLose")->activeInHierarchy());
+        tap("Overlay/panelLose/zoomLose/card/btnReplay");
+        seconds(2.5);
+        board(0);
+        seconds(3);
+        EXPECT_TRUE(obj("Overlay/panelWin")->activeInHierarchy());
+        tap("Overlay/panelWin/zoomWin/card/btnNext");
+        seconds(2.5);
+        afterFrame = nullptr;
+        for (const std::string& k : store->keys()) seen.push_back(k + "=" + store->getString(k));
+        return seen;
+    };
+    const std::vector<std::string> ahead = session(true);
+    world.reset();
+    const std::vector<std::string> late = session(false);
+    ASSERT_EQ(late.size(), ahead.size());
+    for (size_t i = 0; i < late.size(); ++i) ASSERT_EQ(late[i], ahead[i]) << "frame " << i;
 }
 
 TEST(SceneAssets, BrokenRankTableRefusesTheScene) {

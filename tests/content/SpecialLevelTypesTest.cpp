@@ -112,6 +112,7 @@ std::vector<std::vector<std::string>> specialLevelsBuilt(std::shared_ptr<const c
     for (pl::GameObject* level : loaders[0]->posLevelNormal->children()) {
         if (level->tag != "LevelSpecial") continue;
         loaders[0]->prepareLevel(level);
+        level->build(); // what its first show makes
         out.emplace_back();
         for (const pl::GameObject* child : level->children()) made(child, "", out.back());
         for (const auto& c : level->components()) out.back().push_back(typeid(*c).name());

@@ -50,6 +50,7 @@ TEST_F(TuningFile, EditedValueReachesEveryInstance) {
     pl::World w;
     std::string error;
     ASSERT_TRUE(content::buildScene(w, dir.string(), error)) << error;
+    w.buildDeferred(); // the panels made on first show are tuned as they are made
     const auto stars = allComponents<hightLightStar>(w);
     ASSERT_GE(stars.size(), 2u); // the win panel's flight and the calendar's
     for (auto* s : stars) EXPECT_EQ(s->timeFlight, 0.9f);

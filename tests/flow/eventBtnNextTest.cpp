@@ -12,10 +12,10 @@ class EventBtnNextTest : public FlowFixture {};
 
 TEST_F(EventBtnNextTest, TapsCountOnlyFromOnePointNineSecondsOfEachShowing) {
     start(3);
-    pl::Button* next = obj(kNext)->getComponent<pl::Button>();
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
         winNow();
+        pl::Button* next = obj(kNext)->getComponent<pl::Button>();
         seconds(0.75);
         EXPECT_FLOAT_EQ(obj(kNext)->localScale.x, 0.0f) << "not yet visible";
         seconds(0.2);

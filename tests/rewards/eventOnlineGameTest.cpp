@@ -55,10 +55,10 @@ protected:
 TEST_F(OnlineGiftTest, FirstLaunchIsReadyAndAClaimPaysAndStartsTheWait) {
     start();
     expectReady();
-    EXPECT_EQ(textOf(kPopup + "/body/card/amount/txtHintGif"), "+2");
 
     tap(kButton);
     ASSERT_TRUE(shown(kPopup));
+    EXPECT_EQ(textOf(kPopup + "/body/card/amount/txtHintGif"), "+2");
     EXPECT_TRUE(claimable());
     tap(kClaim);
 

@@ -129,10 +129,10 @@ TEST_F(ShopTest, TheHintButtonWithoutHintsOpensTheShopOverTheLevelAndClosingRetu
     frames(2);
     pl::GameObject* level = loadLevels::instanceLoadlevel->currentLevel();
     ASSERT_NE(level, nullptr);
-    pl::GameObject* title = shop().title;
 
     tap("Canvas/panelGamePlay/hud/btnHint");
     ASSERT_TRUE(shown(kShop));
+    pl::GameObject* title = shop().title;
     EXPECT_TRUE(showAllPanelMenu::instanceShowAllPanelMenu->isPlayingGame);
     EXPECT_TRUE(shown("Canvas/panelGamePlay"));
     seconds(1.2);

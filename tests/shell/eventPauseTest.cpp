@@ -31,9 +31,9 @@ protected:
 
 TEST_F(PauseTest, OpensFromTheSmallScaleEveryTimeAndSwapsWithThePauseButton) {
     EXPECT_FALSE(popupShown());
-    EXPECT_FLOAT_EQ(bodyScale(), 0.2f);
     tap(kPauseButton);
     EXPECT_TRUE(popupShown());
+    EXPECT_LT(bodyScale(), 0.5f) << "the first opening grows from small too";
     EXPECT_FALSE(obj(kPauseButton)->activeSelf());
     seconds(0.8);
     EXPECT_FLOAT_EQ(bodyScale(), 1.0f);

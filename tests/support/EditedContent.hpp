@@ -50,7 +50,8 @@ public:
         change(doc);
         std::ofstream(dir_ / file) << doc.dump(2);
     }
-    // Builds the scene into world and makes every board, which are otherwise made when first played.
+    // Builds the scene into world and makes every board, special level and panel, which are
+    // otherwise made when first shown.
     void build(pl::World& world) const {
         std::string error;
         ASSERT_TRUE(content::buildScene(world, dir_.string(), error)) << error;
@@ -58,6 +59,7 @@ public:
         ASSERT_EQ(loaders.size(), 1u);
         ASSERT_TRUE(loaders[0]->prepareLevel);
         for (pl::GameObject* level : loaders[0]->posLevelNormal->children()) loaders[0]->prepareLevel(level);
+        world.buildDeferred();
     }
     const std::filesystem::path& dir() const { return dir_; }
 

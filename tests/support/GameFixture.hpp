@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ class GameFixture : public ::testing::Test {
 protected:
     std::unique_ptr<pl::KeyValueStore> store = pl::KeyValueStore::openInMemory();
     std::unique_ptr<pl::World> world;
+    bool makeAhead = false;           // make the parts kept for their first show before load
+    std::function<void()> afterFrame; // runs after every frame the fixture steps
 
     // Builds and loads the scene; call after seeding the store (and the clock) as the case needs.
     void launch(uint64_t seed = 7, pl::DateTime now = {2026, 3, 14, 10, 0, 0}) {
@@ -26,6 +29,7 @@ protected:
         world->clock().fix(now);
         std::string error;
         ASSERT_TRUE(content::buildScene(*world, PAIRLINE_SOURCE_ASSETS, error)) << error;
+        if (makeAhead) world->buildDeferred();
         world->load();
         frames(1);
     }
@@ -38,7 +42,11 @@ protected:
     void TearDown() override { world.reset(); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world->step(pending_, 1.0 / 60), pending_ = {pending_.pointerDown, false, false, pending_.pointer};
+        for (int i = 0; i < n; ++i) {
+            world->step(pending_, 1.0 / 60);
+            pending_ = {pending_.pointerDown, false, false, pending_.pointer};
+            if (afterFrame) afterFrame();
+        }
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 

@@ -38,6 +38,16 @@ void GameObject::SetActive(bool active) {
     else if (was && !now) world_->deactivate(this);
 }
 
+void GameObject::buildOnFirstShow(std::function<void(GameObject&)> builder) {
+    if (destroyed_ || !builder) return;
+    if (!deferred_) world_->deferred_.push_back(this);
+    deferred_ = std::make_unique<std::function<void(GameObject&)>>(std::move(builder));
+}
+
+void GameObject::build() {
+    if (deferred_) world_->runDeferred(this);
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;

@@ -1,6 +1,7 @@
 // A node of the scene tree: name, tag, own active flag, parent, ordered children, transform
 // and components. Active in the scene means itself and every parent active.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,16 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
+
+    // --- made on first show
+    // `builder` fills the object the first time it becomes active in the scene (or when
+    // build() or World::buildDeferred() asks first). It runs while the object still counts as
+    // inactive, so what it adds wakes with the object, as if it had been there all along.
+    // Copies of a template take nothing of a builder still waiting.
+    void buildOnFirstShow(std::function<void(GameObject&)> builder);
+    bool built() const { return !deferred_; }
+    // Runs the waiting builder now, leaving the active flag as it is; nothing if none waits.
+    void build();
 
     // --- tree
     GameObject* parent() const { return parent_; }
@@ -105,6 +116,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<std::function<void(GameObject&)>> deferred_;
     long long seq_ = 0;
     size_t ownIndex_ = 0; // slot in the world's list of owned objects
 };

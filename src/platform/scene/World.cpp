@@ -74,7 +74,7 @@ void World::setAudio(AudioOutput* audio) {
 GameObject* World::create(const std::string& name, GameObject* parent, bool active) {
     auto obj = std::make_unique<GameObject>(*this, name);
     GameObject* raw = obj.get();
-    raw->seq_ = ++seq_;
+    raw->seq_ = nextSeq();
     raw->activeSelf_ = active;
     raw->ownIndex_ = owned_.size();
     owned_.push_back(std::move(obj));
@@ -109,7 +109,7 @@ GameObject* World::instantiate(const GameObject& tmpl, GameObject* parent) {
 }
 
 void World::registerComponent(Component* c) {
-    c->seq_ = ++seq_;
+    c->seq_ = nextSeq();
     if (c->flags_ & Component::kCollider) {
         auto* box = static_cast<BoxCollider2D*>(c);
         colliders_.push_back(box);
@@ -151,7 +151,36 @@ void World::disableComponent(Component* c) {
     scheduler_.stopAll(c); // anything OnDisable tried to start
 }
 
+// Objects and components number themselves in creation order, which breaks ties (start
+// order, overlapping colliders). Each gets a wide slot, so that what a builder makes on
+// first show numbers inside its object's slot: the order stays the one of a scene built
+// all at once.
+long long World::nextSeq() {
+    constexpr long long kSlot = 1 << 16;
+    return buildSeq_ ? ++*buildSeq_ : (seq_ += kSlot);
+}
+
+void World::runDeferred(GameObject* obj) {
+    std::erase(deferred_, obj);
+    auto builder = std::move(obj->deferred_);
+    if (!builder || obj->destroyed_) return;
+    // Inactive while it fills, so nothing it adds wakes before the object itself does.
+    const bool own = obj->activeSelf_;
+    obj->activeSelf_ = false;
+    long long seq = obj->seq_;
+    long long* outer = buildSeq_;
+    buildSeq_ = &seq;
+    (*builder)(*obj);
+    buildSeq_ = outer;
+    if (!obj->destroyed_) obj->activeSelf_ = own;
+}
+
+void World::buildDeferred() {
+    while (!deferred_.empty()) runDeferred(deferred_.front());
+}
+
 void World::activate(GameObject* obj) {
+    if (obj->deferred_) runDeferred(obj);
     for (auto* c : snapshot(obj->components_)) {
         if (obj->destroyed_ || !obj->activeInHierarchy()) return;
         if (!c->awoken_) {
@@ -181,6 +210,7 @@ void World::load() {
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->activeSelf_) continue;
+        if (o->deferred_) runDeferred(o);
         for (auto& c : o->components_) all.push_back(c.get());
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
@@ -215,6 +245,10 @@ void World::destroyRecursive(GameObject* obj) {
     }
     if (pressedObject_ == obj) pressedObject_ = nullptr;
     tweens_.kill(obj);
+    if (obj->deferred_) {
+        obj->deferred_.reset();
+        std::erase(deferred_, obj);
+    }
     obj->destroyed_ = true;
 }
 

@@ -51,6 +51,10 @@ public:
     // component's executionOrder, then tree order. Start hooks follow in the first frame.
     void load();
     bool loaded() const { return live_; }
+    // Runs every builder still waiting for its object's first show (GameObject::buildOnFirstShow),
+    // oldest first, and those they leave in turn; the objects keep their active flags.
+    void buildDeferred();
+    size_t deferredCount() const { return deferred_.size(); }
 
     // --- frame
     void step(const InputSample& input, double dt);
@@ -115,6 +119,8 @@ private:
     void enableComponent(Component* c);
     void disableComponent(Component* c);
     void destroyRecursive(GameObject* obj);
+    void runDeferred(GameObject* obj);
+    long long nextSeq();
     void routePointer();
     void collectNode(const GameObject* obj, const Xform& parent, RenderContext& ctx) const;
     GameObject* cloneRecursive(const GameObject& src, GameObject* parent);
@@ -141,6 +147,7 @@ private:
     std::vector<BoxCollider2D*> colliders_;
     std::vector<ParticleSystem*> particles_;
     std::vector<std::function<void()>> teardown_;
+    std::vector<GameObject*> deferred_; // waiting builders' objects, oldest first
     std::unordered_map<std::type_index, void*> services_;
     mutable std::vector<WorldDraw> worldDraws_;
     mutable std::vector<UiDraw> uiDraws_;
@@ -157,6 +164,7 @@ private:
     double dt_ = 0;
     long long frame_ = 0;
     long long seq_ = 0;
+    long long* buildSeq_ = nullptr; // while a builder runs: the numbers of its object's slot
     size_t updateHoles_ = 0;
     bool suppressHooks_ = false; // while a template copy is being built
 };

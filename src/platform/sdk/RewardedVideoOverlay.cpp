@@ -63,34 +63,39 @@ RewardedVideoOverlay* RewardedVideoOverlay::create(World& w, int canvasOrder) {
     GameObject* root = w.create("AdVideo");
     root->addComponent<Canvas>()->sortingOrder = canvasOrder;
     auto* self = root->addComponent<RewardedVideoOverlay>();
+    // Most sessions never see a video: the layer is made when the first one plays.
+    root->buildOnFirstShow([&w, self](GameObject& made) { self->fill(w, &made); });
+    root->SetActive(false);
+    return self;
+}
+
+void RewardedVideoOverlay::fill(World& w, GameObject* root) {
     GameObject* back = panel(w, root, "backdrop", {0, 0}, {kLogicalWidth, kLogicalHeight}, kBackdrop, kBackdrop, 0);
     back->getComponent<Image>()->raycastTarget = true; // nothing beneath reacts while it plays
     GameObject* film = panel(w, root, "film", {0, 120}, {960, 1200}, kFilmTop, kFilmBottom, 48);
-    self->pictureObj_ = w.create("picture", film);
-    self->pictureObj_->localPosition = {0, 170, 0};
-    auto* pic = self->pictureObj_->addComponent<Image>();
+    pictureObj_ = w.create("picture", film);
+    pictureObj_->localPosition = {0, 170, 0};
+    auto* pic = pictureObj_->addComponent<Image>();
     pic->sprite = "🥤";
     pic->size = {420, 420};
     text(w, film, "slogan", "Sparkle Soda\nfizz up your day!", {0, -240}, {860, 260}, 76, FontFace::Title);
-    self->sponsor_ = text(w, root, "sponsor", "", {-300, 820}, {420, 70}, 36, FontFace::Title);
-    self->sponsor_->align = TextAlign::Left;
+    sponsor_ = text(w, root, "sponsor", "", {-300, 820}, {420, 70}, 36, FontFace::Title);
+    sponsor_->align = TextAlign::Left;
     GameObject* pill = panel(w, root, "countdownPill", {330, 820}, {340, 90}, kPill, kPill, 45);
-    self->countdown_ = text(w, pill, "countdown", "", {0, 0}, {320, 80}, 40, FontFace::Title);
+    countdown_ = text(w, pill, "countdown", "", {0, 0}, {320, 80}, 40, FontFace::Title);
     GameObject* bar = panel(w, root, "barBack", {0, -540}, {900, 24}, kBarBack, kBarBack, 12);
-    GameObject* fill = panel(w, bar, "bar", {0, 0}, {900, 24}, kBarFill, kBarFill, 12);
-    self->progress_ = fill->getComponent<Image>();
-    self->skipObj_ = pillButton(w, root, "btnSkip", "Skip", {360, 640}, {220, 90}, kPill, 40);
-    self->earnedObj_ = w.create("earned", root);
-    self->earnedObj_->localPosition = {0, -640, 0};
-    text(w, self->earnedObj_, "label", "Reward earned!", {0, 0}, {900, 90}, 56, FontFace::Title);
-    self->closeObj_ = pillButton(w, root, "btnClose", "CLOSE", {0, -790}, {420, 120}, kCloseTop, 52);
-    Button* closeBtn = self->closeObj_->getComponent<Button>();
-    closeBtn->addListener([self] { self->close(); });
+    GameObject* fillBar = panel(w, bar, "bar", {0, 0}, {900, 24}, kBarFill, kBarFill, 12);
+    progress_ = fillBar->getComponent<Image>();
+    skipObj_ = pillButton(w, root, "btnSkip", "Skip", {360, 640}, {220, 90}, kPill, 40);
+    earnedObj_ = w.create("earned", root);
+    earnedObj_->localPosition = {0, -640, 0};
+    text(w, earnedObj_, "label", "Reward earned!", {0, 0}, {900, 90}, 56, FontFace::Title);
+    closeObj_ = pillButton(w, root, "btnClose", "CLOSE", {0, -790}, {420, 120}, kCloseTop, 52);
+    Button* closeBtn = closeObj_->getComponent<Button>();
+    closeBtn->addListener([this] { close(); });
     closeBtn->shortcut = Key::Escape;
     closeBtn->isDefault = true;
-    self->skipObj_->getComponent<Button>()->addListener([self] { self->close(); });
-    root->SetActive(false);
-    return self;
+    skipObj_->getComponent<Button>()->addListener([this] { close(); });
 }
 
 bool RewardedVideoOverlay::play(const std::string& sponsor, float seconds, AdOutcome outcome, Closed closed) {
@@ -102,6 +107,7 @@ bool RewardedVideoOverlay::play(const std::string& sponsor, float seconds, AdOut
     outcome_ = outcome;
     autoCloseIn_ = outcome == AdOutcome::Skip ? seconds / 2 : -1;
     closed_ = std::move(closed);
+    gameObject()->build();
     sponsor_->text = "Ad · " + sponsor;
     gameObject()->SetActive(true);
     refresh();

@@ -17,7 +17,8 @@ class World;
 
 class RewardedVideoOverlay : public Component {
 public:
-    // Builds the layer as a root object named "AdVideo" with its own canvas; hidden.
+    // Builds the layer as a root object named "AdVideo" with its own canvas; hidden, and filled
+    // when it first shows.
     static RewardedVideoOverlay* create(World& world, int canvasOrder);
 
     // Shows one video. `closed(rewarded)` runs once, when the video goes away. False when a
@@ -33,6 +34,7 @@ public:
     void Update() override;
 
 private:
+    void fill(World& world, GameObject* root);
     void finish();
     void refresh();
 

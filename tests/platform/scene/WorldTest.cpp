@@ -1,6 +1,8 @@
 // The scene-object hook contract, timed sequences and timers, tested once for the tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -347,6 +349,86 @@ TEST_F(WorldTest, PathsNumberEqualSiblingsAndFindReadsTheNumbersBack) {
     };
     for (const Case& c : cases) EXPECT_EQ(world.find(c.path), c.found) << c.path;
     EXPECT_EQ(root->find("item#2/leaf"), inner);
+}
+
+// A panel made on its first show must wake exactly as one built with the scene: the same hooks
+// in the same order (its components, its children, and start order against objects made after
+// it), whichever way it comes to be shown.
+TEST(MadeOnFirstShow, WakesAsIfItHadBeenBuiltWithTheScene) {
+    struct Way {
+        const char* name;
+        bool activeAtLoad;                        // the panel's own flag at load
+        std::function<void(GameObject* panel, GameObject* holder)> show;
+    };
+    const std::vector<Way> ways = {
+        {"its own SetActive", false, [](GameObject* p, GameObject*) { p->SetActive(true); }},
+        {"its parent's SetActive", true, [](GameObject*, GameObject* h) { h->SetActive(true); }},
+        {"moved under a shown object", true, [](GameObject* p, GameObject*) { p->setParent(nullptr); }},
+    };
+    auto fill = [](World& w, GameObject& panel) {
+        // Set after the component is added, as builders do: it must be there when it wakes.
+        panel.addComponent<Probe>("panel")->onEnable = [] { journal.push_back("panel set up"); };
+        GameObject* inner = w.create("inner", &panel);
+        inner->addComponent<Probe>("inner");
+        w.create("hidden", inner, false)->addComponent<Probe>("hidden");
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::vector<std::string> runs[2];
+        for (bool later : {false, true}) {
+            journal.clear();
+            World w;
+            GameObject* holder = w.create("holder", nullptr, !way.activeAtLoad);
+            GameObject* panel = w.create("panel", holder, way.activeAtLoad ? true : false);
+            if (way.activeAtLoad) holder->SetActive(false);
+            if (later) panel->buildOnFirstShow([&w, fill](GameObject& p) { fill(w, p); });
+            else fill(w, *panel);
+            GameObject* after = w.create("after", nullptr, false); // made after the panel
+            after->addComponent<Probe>("after");
+            w.load();
+            frame(w);
+            EXPECT_EQ(panel->built(), !later);
+            after->SetActive(true);
+            way.show(panel, holder);
+            EXPECT_TRUE(panel->built());
+            frame(w);
+            frame(w);
+            runs[later] = journal;
+        }
+        EXPECT_EQ(runs[1], runs[0]);
+        EXPECT_NE(std::find(runs[1].begin(), runs[1].end(), "inner.Start"), runs[1].end());
+    }
+}
+
+TEST_F(WorldTest, BuildingAheadWakesNothingAndEachBuilderRunsOnce) {
+    int made = 0;
+    auto* panel = world.create("panel", nullptr, false);
+    panel->buildOnFirstShow([&](GameObject& p) {
+        ++made;
+        world.create("child", &p)->addComponent<Probe>("child");
+        // A part of it made later still, as the driver would have it too.
+        world.create("nested", &p, false)->buildOnFirstShow([&](GameObject& n) {
+            ++made;
+            n.addComponent<Probe>("nested");
+        });
+    });
+    auto* gone = world.create("gone", nullptr, false);
+    gone->buildOnFirstShow([&](GameObject&) { made += 100; });
+    world.load();
+    world.destroy(gone);
+    EXPECT_EQ(world.deferredCount(), 1u);
+    world.buildDeferred();
+    EXPECT_EQ(made, 2) << "the nested part too; never the destroyed one";
+    EXPECT_EQ(world.deferredCount(), 0u);
+    EXPECT_TRUE(journal.empty()) << "made while hidden, nothing wakes";
+    EXPECT_FALSE(panel->activeSelf());
+    ASSERT_NE(world.find("panel/nested"), nullptr);
+    EXPECT_FALSE(world.find("panel/nested")->activeSelf());
+    panel->SetActive(true);
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.OnDisable", "child.OnEnable"}));
 }
 
 } // namespace
