@@ -21,11 +21,13 @@ bool parseSwitch(std::string_view v, bool on, bool& out) {
     return false;
 }
 
+#ifndef __EMSCRIPTEN__
 std::string configPath() {
     if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/pairline/config.ini";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/pairline/config.ini";
     return {};
 }
+#endif
 
 } // namespace
 
@@ -92,11 +94,15 @@ void AdSettings::applyConfigText(std::string_view text) {
 
 AdSettings AdSettings::fromEnvironment() {
     AdSettings s;
+    // The browser build has no files and only the runtime's stand-in environment, so nothing to
+    // read there; not asking keeps the runtime from building that environment at every start.
+#ifndef __EMSCRIPTEN__
     std::string path = configPath();
     if (!path.empty()) {
         if (std::string text; readTextFile(path, text)) s.applyConfigText(text);
     }
     if (const char* k = std::getenv("PAIRLINE_AD_NETWORK_A_KEY"); k && *k) s.adNetworkASdkKey = k;
+#endif
     return s;
 }
 
