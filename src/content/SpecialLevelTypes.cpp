@@ -253,21 +253,24 @@ void buildSpecialLevels(SceneRefs& refs) {
     hideShowPanel* results = nullptr;
     if (pl::GameObject* holder = refs.get("hideShowPanel")) results = holder->getComponent<hideShowPanel>();
     pl::GameObject* panel = w.create("panelLevelSpecial", refs.overlay ? refs.overlay : refs.canvas, false);
-    auto* panelCode = panel->addComponent<panelSpecialLevel>();
-    ui::dim(w, panel, "dim");
-    pl::GameObject* card = ui::card(w, panel, "card", {0, 60}, {820, 760});
-    ui::rect(w, card, "header", {0, 290}, {820, 180}, theme::kBlueTop, theme::kBlueBottom, theme::kRadius);
-    ui::label(w, card, "title", "Start over?", {0, 290}, {760, 140}, theme::kHeadingSize, theme::kWhite,
-              pl::FontFace::Title);
-    ui::picture(w, card, "icon", "🔄", {0, 60}, 200);
-    ui::label(w, card, "text", "New pictures, same puzzle.", {0, -110}, {740, 90}, theme::kBodySize, theme::kInkSoft,
-              pl::FontFace::Title);
-    pl::GameObject* restart = ui::button(w, card, "btnRestart", "RESTART", {-180, -260}, {320, 130}, ui::Style::Green);
-    ui::buttonOf(restart)->addListener([panelCode] { panelCode->reloadTest(); });
-    pl::GameObject* close = ui::button(w, card, "btnClose", "CLOSE", {180, -260}, {320, 130}, ui::Style::Blue);
-    ui::keys(close, pl::Key::Escape);
-    ui::buttonOf(close)->addListener([results] {
-        if (results) results->showPanelLevelSpecial(false);
+    panel->buildOnFirstShow([&w, results](pl::GameObject& made) {
+        auto* panelCode = made.addComponent<panelSpecialLevel>();
+        ui::dim(w, &made, "dim");
+        pl::GameObject* card = ui::card(w, &made, "card", {0, 60}, {820, 760});
+        ui::rect(w, card, "header", {0, 290}, {820, 180}, theme::kBlueTop, theme::kBlueBottom, theme::kRadius);
+        ui::label(w, card, "title", "Start over?", {0, 290}, {760, 140}, theme::kHeadingSize, theme::kWhite,
+                  pl::FontFace::Title);
+        ui::picture(w, card, "icon", "🔄", {0, 60}, 200);
+        ui::label(w, card, "text", "New pictures, same puzzle.", {0, -110}, {740, 90}, theme::kBodySize,
+                  theme::kInkSoft, pl::FontFace::Title);
+        pl::GameObject* restart =
+            ui::button(w, card, "btnRestart", "RESTART", {-180, -260}, {320, 130}, ui::Style::Green);
+        ui::buttonOf(restart)->addListener([panelCode] { panelCode->reloadTest(); });
+        pl::GameObject* close = ui::button(w, card, "btnClose", "CLOSE", {180, -260}, {320, 130}, ui::Style::Blue);
+        ui::keys(close, pl::Key::Escape);
+        ui::buttonOf(close)->addListener([results] {
+            if (results) results->showPanelLevelSpecial(false);
+        });
     });
     if (results) results->panelLevelSpecial = panel;
     refs.put("panelLevelSpecial", panel);

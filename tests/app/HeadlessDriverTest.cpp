@@ -297,6 +297,7 @@ TEST_F(HeadlessDriverTest, HiddenPartsAnswerFromTheFirstCommandThoughTheStartMad
                              "Canvas/panelMenuLevel/btnBack", "Canvas/panelMenuSetting/btnBack",
                              "Overlay/panelMenuShop/btnClose", "Overlay/popupGifOnline/body/card/btnClaim",
                              "Canvas/panelGamePlay/popupPause/panelPause/btnResume", "AdVideo/btnClose",
+                             "Overlay/panelLevelSpecial/card/btnClose",
                              "Canvas/panelGamePlay/levelContainer/level8/btnRestart"}) {
         const json w = one(std::string("where ") + path);
         EXPECT_EQ(w["ok"], true) << path << ": " << w.dump();
