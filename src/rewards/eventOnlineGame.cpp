@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "flow/loadLevels.hpp"
 #include "platform/store/KeyValueStore.hpp"
@@ -119,9 +119,13 @@ std::string eventOnlineGame::formatTime(float t) {
     const float u = std::max(t + 1.0f, 0.0f);
     const int minutes = static_cast<int>(std::floor(u / 60.0f));
     const int seconds = static_cast<int>(std::floor(std::fmod(u, 60.0f)));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
-    return buf;
+    // "%02d:%02d" by hand (both never negative): the countdown's first line comes in the first
+    // frame, where printf's big formatter would be compiled for it alone.
+    std::string out = minutes < 10 ? "0" : "";
+    out += std::to_string(minutes);
+    out += seconds < 10 ? ":0" : ":";
+    out += std::to_string(seconds);
+    return out;
 }
 
 void eventOnlineGame::DisplayTime(float timeToDisplay) {

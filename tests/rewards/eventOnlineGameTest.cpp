@@ -216,7 +216,7 @@ TEST(OnlineGiftTime, LabelReadsWholeMinutesAndSecondsOfTheTimePlusOne) {
     } cases[] = {
         {298.98f, "04:59"}, {59.0f, "01:00"}, {0.0f, "00:01"}, {-0.5f, "00:00"},
         {-1.01f, "00:00"}, // a tick can overshoot past -1; never "-01:-01"
-        {5999.0f, "100:00"},
+        {5999.0f, "100:00"}, {599.0f, "10:00"}, {8.5f, "00:09"}, {9.0f, "00:10"},
     };
     for (const auto& c : cases) EXPECT_EQ(eventOnlineGame::formatTime(c.t), c.shown) << c.t;
 }
