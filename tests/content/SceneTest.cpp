@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../support/BoardColumns.hpp"
 #include "../support/GameFixture.hpp"
 #include "board/GameManager1.hpp"
 #include "board/eventPrefabItem.hpp"
@@ -186,14 +186,7 @@ TEST_F(SceneTest, PanelsMadeOnFirstShowLookAndSoundAsIfMadeAhead) {
             f << s->clip << s->playCount() << s->mute() << '\n';
         return f.str();
     };
-    auto column = [](int index) {
-        std::map<int, eventPrefabItem*> byId;
-        for (eventPrefabItem* it : GameManager1::instanceGameManager1->allItems())
-            if (it->indexColumn == index) byId[it->idCouple] = it;
-        std::vector<eventPrefabItem*> out;
-        for (auto& [id, it] : byId) out.push_back(it);
-        return out;
-    };
+    const auto column = testing_support::boardColumn;
     auto board = [&](size_t shift) {
         const auto left = column(1), right = column(2);
         for (size_t k = 0; k < left.size(); ++k) {

@@ -2,10 +2,10 @@
 // network B alone serving short videos that close by themselves once earned. Wins are made
 // the way every winner makes them: the win stored, then the win panel is switched on.
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
+#include "../support/BoardColumns.hpp"
 #include "../support/GameFixture.hpp"
 #include "ads/AdsManager.hpp"
 #include "board/GameManager1.hpp"
@@ -64,14 +64,7 @@ protected:
         hideShowPanel::instanceHideShowPanel->showHidePanelWin(true);
     }
     // The two columns of the board in play, each sorted by picture id.
-    std::vector<eventPrefabItem*> column(int index) const {
-        std::map<int, eventPrefabItem*> byId;
-        for (eventPrefabItem* it : GameManager1::instanceGameManager1->allItems())
-            if (it->indexColumn == index) byId[it->idCouple] = it;
-        std::vector<eventPrefabItem*> out;
-        for (auto& [id, it] : byId) out.push_back(it);
-        return out;
-    }
+    std::vector<eventPrefabItem*> column(int index) const { return testing_support::boardColumn(index); }
     void tapItem(eventPrefabItem* it) { tapAt(worldToScreen(it->gameObject()->position())); }
     // Joins item k of the first column with item k + shift of the second, by taps.
     void drawBoard(int shift) {
