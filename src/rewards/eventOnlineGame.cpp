@@ -9,6 +9,7 @@
 #include "flow/loadLevels.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/store/StoreTransaction.hpp"
+#include "platform/system/Clock.hpp"
 #include "platform/system/Log.hpp"
 #include "platform/scene/World.hpp"
 #include "progress/getSetInfoPlayer.hpp"
@@ -119,13 +120,9 @@ std::string eventOnlineGame::formatTime(float t) {
     const float u = std::max(t + 1.0f, 0.0f);
     const int minutes = static_cast<int>(std::floor(u / 60.0f));
     const int seconds = static_cast<int>(std::floor(std::fmod(u, 60.0f)));
-    // "%02d:%02d" by hand (both never negative): the countdown's first line comes in the first
-    // frame, where printf's big formatter would be compiled for it alone.
-    std::string out = minutes < 10 ? "0" : "";
-    out += std::to_string(minutes);
-    out += seconds < 10 ? ":0" : ":";
-    out += std::to_string(seconds);
-    return out;
+    // No printf: the countdown's first line comes in the first frame, where printf's big
+    // formatter would be compiled for it alone.
+    return pl::Clock::formatMinutes(minutes, seconds);
 }
 
 void eventOnlineGame::DisplayTime(float timeToDisplay) {

@@ -116,6 +116,14 @@ std::string Clock::formatDate(const DateTime& t) { return threeFields(t.year, 4,
 
 std::string Clock::formatTime(const DateTime& t) { return threeFields(t.hour, 2, t.minute, t.second, ':'); }
 
+std::string Clock::formatMinutes(int minutes, int seconds) {
+    std::string out;
+    putPadded(out, minutes, 2);
+    out += ':';
+    putPadded(out, seconds, 2);
+    return out;
+}
+
 std::optional<DateTime> Clock::parseDate(const std::string& s) {
     int y, m, d;
     char tail;

@@ -32,6 +32,7 @@ public:
 
     static std::string formatDate(const DateTime& t); // "yyyy:MM:dd"
     static std::string formatTime(const DateTime& t); // "HH:mm:ss"
+    static std::string formatMinutes(int minutes, int seconds); // "mm:ss", as "%02d:%02d" writes them
     // Parses "yyyy:MM:dd" with a year in range; nullopt for anything else.
     static std::optional<DateTime> parseDate(const std::string& s);
     // Seconds counted on a proleptic calendar without time zones, so differences are exact.
